@@ -1,0 +1,227 @@
+#include "OsWrappers.h"
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// An event is an eventfd whose counter is kept at 0 (clear) or 1 (set), so that a
+// wait on several events is a single poll.
+struct OsEventState {
+    int fd = -1;
+    bool manualReset = false;
+    std::mutex setLock;
+
+    ~OsEventState() {
+        if (fd >= 0) close(fd);
+    }
+    void Drain() {
+        uint64_t value;
+        while (read(fd, &value, sizeof value) < 0 && errno == EINTR) {
+        }
+    }
+    bool TryConsume() {
+        uint64_t value;
+        for (;;) {
+            if (read(fd, &value, sizeof value) == sizeof value) return true;
+            if (errno != EINTR) return false;
+        }
+    }
+};
+
+struct OsThreadShared {
+    COsEvent finished;
+};
+
+struct OsThreadState {
+    std::shared_ptr<OsThreadShared> shared;
+    std::thread thread;
+};
+
+namespace {
+
+std::atomic<uint32_t> g_cachedTickCount{0};
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until `deadline`, rounded up so that a wait never ends early, or -1 for a
+// wait without limit.
+int RemainingMs(int32_t milliseconds, Clock::time_point deadline) {
+    if (milliseconds < 0) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+COsEvent::COsEvent() = default;
+COsEvent::~COsEvent() { OsCloseEvent(this); }
+
+COsThread::COsThread() = default;
+COsThread::~COsThread() { OsCloseThread(this); }
+
+int32_t OsCreateEvent(COsEvent* event, int32_t manualReset, int32_t initialState) {
+    int fd = eventfd(initialState ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (fd < 0) {
+        event->handle = nullptr;
+        event->created = 0;
+        return -1;
+    }
+    auto* state = new OsEventState;
+    state->fd = fd;
+    state->manualReset = manualReset != 0;
+    event->handle = state;
+    event->manualReset = manualReset;
+    event->created = 1;
+    return 0;
+}
+
+int32_t OsSetEvent(COsEvent* event) {
+    if (!event->created || !event->handle) return 0;
+    OsEventState* state = event->handle;
+    std::lock_guard<std::mutex> lock(state->setLock);
+    state->Drain();
+    uint64_t one = 1;
+    while (write(state->fd, &one, sizeof one) < 0) {
+        if (errno != EINTR) return 0;
+    }
+    return 1;
+}
+
+int32_t OsResetEvent(COsEvent* event) {
+    if (!event->created || !event->handle) return 0;
+    OsEventState* state = event->handle;
+    std::lock_guard<std::mutex> lock(state->setLock);
+    state->Drain();
+    return 1;
+}
+
+int32_t OsWaitEvent(COsEvent* event, int32_t milliseconds) {
+    COsEvent* events[1] = {event};
+    return OsWaitAnyEvent(events, 1, milliseconds);
+}
+
+int32_t OsWaitAnyEvent(COsEvent* const* events, int32_t count, int32_t milliseconds) {
+    if (count <= 0) return kWaitFailed;
+    std::vector<pollfd> fds(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        if (!events[i] || !events[i]->created || !events[i]->handle) return kWaitFailed;
+        fds[static_cast<size_t>(i)] = pollfd{events[i]->handle->fd, POLLIN, 0};
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds);
+    for (;;) {
+        int ready = poll(fds.data(), fds.size(), RemainingMs(milliseconds, deadline));
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return kWaitFailed;
+        }
+        if (ready == 0) {
+            if (milliseconds >= 0 && Clock::now() >= deadline) return kWaitTimeout;
+            continue;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            if (!(fds[static_cast<size_t>(i)].revents & POLLIN)) continue;
+            OsEventState* state = events[i]->handle;
+            // Another waiter may have taken an automatic-reset event first: then look on.
+            if (state->manualReset || state->TryConsume()) return kWaitObject0 + i;
+        }
+    }
+}
+
+void OsCloseEvent(COsEvent* event) {
+    if (!event->created) return;
+    delete event->handle;
+    event->handle = nullptr;
+    event->created = 0;
+}
+
+int32_t OsCreateThread(COsThread* thread, uint32_t, OsThreadProc procedure, void* argument, uint32_t,
+                       uint32_t* threadId) {
+    auto state = std::make_unique<OsThreadState>();
+    state->shared = std::make_shared<OsThreadShared>();
+    if (OsCreateEvent(&state->shared->finished, 1, 0) != 0) return -1;
+    std::promise<uint32_t> started;
+    auto startedId = started.get_future();
+    try {
+        state->thread = std::thread([shared = state->shared, procedure, argument, &started] {
+            started.set_value(OsGetCurrentThreadId());
+            procedure(argument);
+            OsSetEvent(&shared->finished);
+        });
+    } catch (const std::system_error&) {
+        thread->handle = nullptr;
+        thread->created = 0;
+        return -1;
+    }
+    uint32_t id = startedId.get();
+    if (threadId) *threadId = id;
+    thread->handle = state.release();
+    thread->created = 1;
+    return 0;
+}
+
+int32_t OsWaitThread(COsThread* thread, int32_t milliseconds) {
+    if (!thread->created || !thread->handle) return kWaitFailed;
+    return OsWaitEvent(&thread->handle->shared->finished, milliseconds);
+}
+
+void OsCloseThread(COsThread* thread) {
+    if (!thread->created) return;
+    if (OsThreadState* state = thread->handle) {
+        if (state->thread.joinable()) {
+            if (OsWaitEvent(&state->shared->finished, 0) == kWaitObject0)
+                state->thread.join();
+            else
+                state->thread.detach();
+        }
+        delete state;
+    }
+    thread->handle = nullptr;
+    thread->created = 0;
+}
+
+int32_t OsTerminateThread(COsThread* thread, uint32_t) {
+    if (!thread->created || !thread->handle) return 0;
+    const bool ended = OsWaitThread(thread, 0) == kWaitObject0;
+    OsCloseThread(thread);
+    return ended ? 1 : 0;
+}
+
+int32_t OsInterlockedIncrement(std::atomic<int32_t>* value) { return value->fetch_add(1) + 1; }
+int32_t OsInterlockedDecrement(std::atomic<int32_t>* value) { return value->fetch_sub(1) - 1; }
+int32_t OsInterlockedExchange(std::atomic<int32_t>* value, int32_t newValue) { return value->exchange(newValue); }
+
+void* OsLoadLibrary(const char* path) {
+    if (!path || path[0] != '/') return nullptr;
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
+
+void* OsGetProcAddress(void* module, const char* name) {
+    if (!module || !name) return nullptr;
+    return dlsym(module, name);
+}
+
+int32_t OsFreeLibrary(void* module) {
+    if (!module) return 0;
+    return dlclose(module) == 0 ? 1 : 0;
+}
+
+uint32_t OsGetCurrentThreadId() { return static_cast<uint32_t>(gettid()); }
+
+uint32_t OsGetTickCount() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+
+void UpdateCachedTickCount() { g_cachedTickCount.store(OsGetTickCount(), std::memory_order_relaxed); }
+uint32_t GetCachedTickCount() { return g_cachedTickCount.load(std::memory_order_relaxed); }
