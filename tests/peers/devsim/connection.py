@@ -170,7 +170,8 @@ class Connection:
             return Reply()
         if isinstance(override, dict) and "error" in override:
             return Reply.fail(int(override["error"]))
-        challenge = dev.challenges.get(sid) if isinstance(sid, int) else None
+        # A challenge answers one second stage only, whatever its outcome.
+        challenge = dev.challenges.pop(sid, None) if isinstance(sid, int) else None
         if challenge is None:
             return Reply.fail(handlers.ERR_INVALID_SESSION)
         account = dev.user(user) if isinstance(user, str) else None
@@ -185,7 +186,6 @@ class Connection:
                                             challenge["random"])
         if expected is None or params.get("password") != expected:
             return Reply.fail(handlers.LOGIN_PASSWORD_WRONG)
-        del dev.challenges[sid]
         self.accept(sid, user)
         return Reply()
 

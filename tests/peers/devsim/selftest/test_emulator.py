@@ -87,16 +87,20 @@ class LoginTest(EmulatorTest):
                 self.assertIs(answer["result"], False)
                 self.assertEqual(answer["error"]["code"], code)
 
-    def test_stage_two_needs_the_session_of_a_challenge(self):
-        c = self.client()
-        first, _ = c.login("admin", "admin123")
-        # The challenge is used up: the same session cannot log in a second time.
-        c.send({"method": "global.login", "id": 2, "session": first["session"],
-                "params": {"userName": "admin", "authorityType": "Default",
-                           "password": password_for("Default", "admin", "admin123",
-                                                    first["params"]["realm"],
-                                                    first["params"]["random"])}}, 2)
-        self.assertIs(c.read_message()[1]["result"], False)
+    def test_a_challenge_allows_one_second_stage(self):
+        # Whether the first try succeeded or not, the same challenge cannot be used again.
+        for first_password in ("admin123", "wrong"):
+            with self.subTest(first_password=first_password):
+                c = self.client()
+                first, _ = c.login("admin", first_password)
+                c.send({"method": "global.login", "id": 2, "session": first["session"],
+                        "params": {"userName": "admin", "authorityType": "Default",
+                                   "password": password_for("Default", "admin", "admin123",
+                                                            first["params"]["realm"],
+                                                            first["params"]["random"])}}, 2)
+                answer = c.read_message()[1]
+                self.assertIs(answer["result"], False)
+                self.assertEqual(answer["error"]["code"], 0x10000003)
 
     def test_login_overrides(self):
         EMU.ok("set_login", stage1="accept")
