@@ -127,7 +127,11 @@ class Connection:
             dev.sessions.discard(self.session)
             self.reply(header, method, rid, Reply(), opts, then_close=True)
             return
-        reply, extra = dev.answer(method, request, logged_in)
+        try:
+            reply, extra = dev.answer(method, request, logged_in)
+        except Exception as exc:  # a handler's fault must not end the connection
+            dev.record_event(self.id, "handler_error", method=method, reason=repr(exc))
+            reply, extra = Reply.fail(handlers.ERR_BAD_REQUEST), {}
         if reply is None:
             return
         opts.update({k: v for k, v in extra.items() if k != "delay_ms"})
@@ -205,7 +209,8 @@ class Connection:
         return task
 
     def reply(self, header, method, rid, reply, opts, then_close=False):
-        session = self.session
+        # A data connection that did not log in itself answers with the request's session.
+        session = self.session or header.session
         body = reply.to_json(rid, session)
         data = json.dumps(body, ensure_ascii=False, separators=(", ", " : ")).encode("utf-8") + b"\n"
         self.spawn(self.send_message(data, reply.binary, header.request_id, session, opts,

@@ -196,9 +196,25 @@ class MethodTest(EmulatorTest):
                                 {"name": "Encode", "channel": 0})[1]["params"]["table"]
                          ["MainFormat"][0]["Video"]["Width"], 1920)
 
-    def test_unknown_method(self):
+    def test_unknown_method_and_bad_requests(self):
         c = self.logged_in()
         self.assertEqual(c.call("magicBox.explode", 3)[1]["error"]["code"], 0x10000002)
+        body = b"not json"
+        c.send_raw(header(c.session, 4, len(body), 0, len(body), 0) + body)
+        heads, answer, _ = c.read_message()
+        self.assertEqual((heads[0]["request_id"], answer["error"]["code"]), (4, 0x10000001))
+        # A handler that trips over odd parameters answers an error and keeps the connection.
+        self.assertIs(c.call("configManager.getConfig", 5, {"name": ["General"]})[1]["result"],
+                      False)
+        self.assertEqual(EMU.ok("wait", event="handler_error")["seen"], 1)
+        self.assertIs(c.call("magicBox.getSerialNo", 6)[1]["result"], True)
+
+    def test_data_connection_uses_the_session_of_the_login(self):
+        c = self.logged_in()
+        data = self.client()
+        data.session = c.session
+        heads, answer, _ = data.call("magicBox.getSerialNo", 3)
+        self.assertEqual((heads[0]["session"], answer["session"]), (c.session, c.session))
 
     def test_answers_set_at_run_time(self):
         c = self.logged_in()
