@@ -1,10 +1,9 @@
 // Drives the emulator through the helper with a TNIP client written here from the wire
-// layout, so that the helper and the emulator are checked before any SDK code exists.
-#define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
+// layout, so that the helper and the emulator are checked before the SDK's own client exists.
+// The digest comes from the SDK's MD5 text form, which the emulator checks with its own.
 #include "support/EmulatorTest.h"
 
-#include <cryptopp/hex.h>
-#include <cryptopp/md5.h>
+#include "MD5Text.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -21,14 +20,9 @@ using testsupport::DeviceEmulator;
 using testsupport::EmulatorTest;
 
 std::string Md5Upper(const std::string& text) {
-    CryptoPP::Weak1::MD5 md5;
-    std::string out;
-    CryptoPP::byte digest[CryptoPP::Weak1::MD5::DIGESTSIZE];
-    md5.CalculateDigest(digest, reinterpret_cast<const CryptoPP::byte*>(text.data()), text.size());
-    CryptoPP::HexEncoder hex(new CryptoPP::StringSink(out), true);
-    hex.Put(digest, sizeof digest);
-    hex.MessageEnd();
-    return out;
+    char hex[33];
+    MD5HexUpper(text.data(), static_cast<uint32_t>(text.size()), hex);
+    return hex;
 }
 
 void PutLe32(std::string& out, uint32_t v) {
