@@ -124,7 +124,7 @@ class Connection:
             self.reply(header, method, rid, Reply(params={"timeout": timeout}), opts)
             return
         if method == "global.logout" and logged_in and method not in dev.overrides:
-            dev.sessions.discard(self.session)
+            dev.sessions.discard(request["session"])
             self.reply(header, method, rid, Reply(), opts, then_close=True)
             return
         try:
