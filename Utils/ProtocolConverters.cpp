@@ -135,14 +135,14 @@ void StringToAudioCodec(const std::string& text, int32_t* codec) {
         if (text == kAudioCodecs[i]) *codec = static_cast<int32_t>(i);
 }
 
+// Unlike ExtractBetweenMarkers, content that does not fit still leaves the buffer cleared.
 const char* ExtractBetween(const char* text, const char* begin, const char* end, char* buffer, int32_t size) {
-    if (!text || !begin || !end || !buffer) return nullptr;
+    if (!text || !begin || !end || !buffer || size <= 0) return nullptr;
     const char* found = strstr(text, begin);
     if (!found) return nullptr;
     const char* content = found + strlen(begin);
     const char* stop = strstr(content, end);
     if (!stop) return nullptr;
-    if (size <= 0) return nullptr;
     memset(buffer, 0, static_cast<size_t>(size));
     const size_t length = static_cast<size_t>(stop - content);
     if (length >= static_cast<size_t>(size)) return nullptr;
