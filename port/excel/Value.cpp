@@ -58,7 +58,7 @@ int32_t Value::ToInt() const {
     switch (m_type) {
     case Type::Number: {
         if (!std::isfinite(m_number)) return 0;
-        const double r = std::nearbyint(m_number);
+        const double r = std::round(m_number);
         if (r < static_cast<double>(INT32_MIN) || r > static_cast<double>(INT32_MAX)) return 0;
         return static_cast<int32_t>(r);
     }

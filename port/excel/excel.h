@@ -41,7 +41,7 @@ public:
     // The value as text: numbers in their shortest form ("123456", "1.5"), booleans "true" or
     // "false", an error cell and an empty cell "".
     std::string ToText() const;
-    // The value as a 32-bit integer: a number rounded to the nearest, a text holding only a
+    // The value as a 32-bit integer: a number rounded to the nearest (halves away from 0), a text holding only a
     // decimal integer, a boolean 1 or 0; 0 for everything else and for numbers out of range.
     int32_t ToInt() const;
     // True for a non-zero number, for true, and for a text other than "", "0" and "false".
