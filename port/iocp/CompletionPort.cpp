@@ -105,7 +105,7 @@ int CompletionPort::Associate(int fd, uintptr_t key) {
     return 0;
 }
 
-void CompletionPort::Abort(int fd) {
+void CompletionPort::Abort(int fd, std::deque<Completion>* completions) {
     std::shared_ptr<Socket> socket;
     {
         std::lock_guard<std::mutex> guard(m_socketsLock);
@@ -118,6 +118,10 @@ void CompletionPort::Abort(int fd) {
     {
         std::lock_guard<std::mutex> guard(socket->lock);
         Fail(*socket, ECANCELED, done);
+    }
+    if (completions) {
+        completions->insert(completions->end(), done.begin(), done.end());
+        return;
     }
     for (auto& completion : done) Push(completion);
 }

@@ -35,6 +35,7 @@ struct Overlapped {
     socklen_t* fromLength = nullptr;  // in: room at `from`; out: its length
     sockaddr_storage to{};            // send-to: the destination
     socklen_t toLength = 0;
+    void* user = nullptr;  // the caller's own; the port never touches it
 
     void Reset() { *this = Overlapped{}; }
 };
@@ -62,8 +63,9 @@ public:
     // Associates a non-blocking socket with a key; 0 or an errno.
     int Associate(int fd, uintptr_t key);
     // Completes the socket's outstanding operations with ok = false and forgets it. Call before
-    // closing the descriptor.
-    void Abort(int fd);
+    // closing the descriptor. With `completions` the failed completions are handed back there
+    // instead of being queued, so the caller can finish them before the records are reused.
+    void Abort(int fd, std::deque<Completion>* completions = nullptr);
 
     // 0 when the operation is pending (its completion will come), or an errno:
     // EALREADY for a second receive, ENOTCONN for a socket that failed or is not associated.
