@@ -111,13 +111,14 @@ public:
     bool waitForSent = false;  // only the throughput run waits for sends
 };
 
+// The engine with the benchmark's thread count (0: the processor count).
 struct EngineRun {
-    EngineRun() { CIocpEngine::Start(1); }
+    explicit EngineRun(int32_t threads) { CIocpEngine::Start(threads); }
     ~EngineRun() { CIocpEngine::Stop(); }
 };
 
 void BM_RoundTrip200_Engine(benchmark::State& state) {
-    EngineRun engine;
+    EngineRun engine(static_cast<int32_t>(state.range(0)));
     Peer peer(true);
     WaitingOwner owner;
     {
@@ -138,7 +139,7 @@ void BM_RoundTrip200_Engine(benchmark::State& state) {
         connection.Close();
     }
 }
-BENCHMARK(BM_RoundTrip200_Engine)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_RoundTrip200_Engine)->Arg(1)->Arg(0)->UseRealTime()->Repetitions(5);
 
 void BM_RoundTrip200_BlockingSockets(benchmark::State& state) {
     Peer peer(true);
@@ -160,7 +161,7 @@ void BM_RoundTrip200_BlockingSockets(benchmark::State& state) {
 BENCHMARK(BM_RoundTrip200_BlockingSockets)->UseRealTime()->Repetitions(5);
 
 void BM_Throughput64K_Engine(benchmark::State& state) {
-    EngineRun engine;
+    EngineRun engine(static_cast<int32_t>(state.range(0)));
     Peer peer(false);
     WaitingOwner owner;
     {
@@ -184,7 +185,7 @@ void BM_Throughput64K_Engine(benchmark::State& state) {
         connection.Close();
     }
 }
-BENCHMARK(BM_Throughput64K_Engine)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_Throughput64K_Engine)->Arg(1)->Arg(0)->UseRealTime()->Repetitions(3);
 
 void BM_Throughput64K_BlockingSocket(benchmark::State& state) {
     Peer peer(false);
