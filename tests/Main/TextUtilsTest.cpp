@@ -1,4 +1,5 @@
 // Digit, address and password helpers.
+#include "EventSignalGuard.h"
 #include "TextUtils.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,28 @@ TEST(TextHelpers, NamesMacsHexDatesAndPaths) {
     char copy[4];
     SafeCopy(copy, 4, "abcdef");
     EXPECT_EQ(std::memcmp(copy, "abcd", 4), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventSignalGuard, SetsALivingEventOnlyWhenLeft) {
+    auto event = std::make_shared<SF_SOFT_BASE::CSFEvent>();
+    ASSERT_EQ(event->Create(0, 1), 1);
+    {
+        EventSignalGuard guard(event);
+        EXPECT_EQ(event->Wait(0), 258);
+    }
+    EXPECT_EQ(event->Wait(0), 0);
+    std::weak_ptr<SF_SOFT_BASE::CSFEvent> gone;
+    {
+        auto temporary = std::make_shared<SF_SOFT_BASE::CSFEvent>();
+        gone = temporary;
+        EventSignalGuard guard(gone);
+        temporary.reset();
+    }  // nothing to set, nothing breaks
+    EXPECT_TRUE(gone.expired());
 }
 
 }  // namespace
