@@ -1,0 +1,9 @@
+// One line of debug output, stamped with local time and the thread id.
+#pragma once
+
+#include <cstdint>
+
+// Writes "YYYY-MM-DD hh:mm:ss.mmm(thread) message" without a line end. There is no debugger
+// output channel here: the text goes to standard error. The message is cut at 1,023 characters.
+void DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int32_t ReturnOne();
