@@ -160,7 +160,9 @@ TEST(ReadWriteLockTest, ExclusionUnderLoad) {
                     if (writers.fetch_add(1) != 0 || readers.load() != 0) faults.fetch_add(1);
                     writers.fetch_sub(1);
                 } else {
-                    CReadWriteLockGuard guard(&lock, false, true, t % 2 == 0);
+                    // Read holds without ownership, as the socket engine takes them: a first
+                    // reader that keeps ownership may write beside other readers by design.
+                    CReadWriteLockGuard guard(&lock, false, true, false);
                     readers.fetch_add(1);
                     if (writers.load() != 0) faults.fetch_add(1);
                     readers.fetch_sub(1);

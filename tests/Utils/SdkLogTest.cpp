@@ -230,6 +230,11 @@ void UnloadDuringARecord(const std::string& pipePath) {
     const int reader = open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
     const LogOneSettings settings = Settings(pipePath);
     if (reader < 0 || SdkLogOpen(&settings) != 0) _exit(3);
+    // A pipe smaller than one record: from its first byte on, the writer is inside its first
+    // record and cannot finish it until the pipe is read.
+    fcntl(reader, F_SETPIPE_SZ, 4096);
+    const int capacity = fcntl(reader, F_GETPIPE_SZ);
+    if (capacity <= 0 || capacity >= 50000) _exit(4);
 
     std::atomic<bool> written{false};
     std::thread writer([&] {
@@ -238,11 +243,6 @@ void UnloadDuringARecord(const std::string& pipePath) {
         written = true;
         SDK_LOG(kLogInfo, 0x90000041, "after the unload");
     });
-    // A pipe smaller than one record: from its first byte on, the writer is inside its first
-    // record and cannot finish it until the pipe is read.
-    fcntl(reader, F_SETPIPE_SZ, 4096);
-    const int capacity = fcntl(reader, F_GETPIPE_SZ);
-    if (capacity <= 0 || capacity >= 50000) _exit(4);
     for (int queued = 0; queued == 0; std::this_thread::yield())
         if (ioctl(reader, FIONREAD, &queued) != 0) _exit(4);
 
