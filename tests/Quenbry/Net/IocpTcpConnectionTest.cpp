@@ -275,7 +275,7 @@ TEST_F(IocpTcpConnectionTest, RefusedDataWaitsWithoutBlockingWorkersAndIsNeverCu
 // Many connections echoing at once: every byte comes back once and in order.
 TEST_F(IocpTcpConnectionTest, ConcurrentEchoLosesAndDuplicatesNothing) {
     constexpr int kConnections = 200;
-    constexpr size_t kBytesEach = 64 * 1024;
+    constexpr size_t kBytesEach = 192 * 1024;
     constexpr size_t kChunk = 1500;
     PlainListener listener(256);
     std::vector<std::unique_ptr<CIocpTcpConnection>> connections;
