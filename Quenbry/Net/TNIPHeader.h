@@ -1,0 +1,78 @@
+// The 32-byte header in front of every RPC packet: eight unsigned 32-bit little-endian words.
+// Kept free of any connection code so that packet builders and the packet cutter share it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+constexpr uint32_t kTnipHeaderLength = 32;
+constexpr char kTnipMagic[4] = {'T', 'N', 'I', 'P'};
+// The most body bytes one packet carries; longer messages are split.
+constexpr uint32_t kTnipMaxBodyLength = 0x8000;
+
+struct TNIPHeader {
+    uint32_t headerLength;    // always 32
+    char magic[4];            // "TNIP", no terminator
+    uint32_t sessionId;
+    uint32_t requestId;
+    uint32_t bodyLength;      // body bytes in this packet
+    uint32_t packetIndex;     // 0 for the first packet of a message
+    uint32_t totalJsonLength;
+    uint32_t totalBinaryLength;
+};
+
+static_assert(sizeof(TNIPHeader) == 32);
+static_assert(offsetof(TNIPHeader, magic) == 4);
+static_assert(offsetof(TNIPHeader, sessionId) == 8);
+static_assert(offsetof(TNIPHeader, requestId) == 12);
+static_assert(offsetof(TNIPHeader, bodyLength) == 16);
+static_assert(offsetof(TNIPHeader, packetIndex) == 20);
+static_assert(offsetof(TNIPHeader, totalJsonLength) == 24);
+static_assert(offsetof(TNIPHeader, totalBinaryLength) == 28);
+
+// A header for one single-packet message of `bodyLength` JSON bytes.
+inline TNIPHeader MakeTnipHeader(uint32_t sessionId, uint32_t requestId, uint32_t bodyLength) {
+    TNIPHeader header{};
+    header.headerLength = kTnipHeaderLength;
+    std::memcpy(header.magic, kTnipMagic, sizeof(header.magic));
+    header.sessionId = sessionId;
+    header.requestId = requestId;
+    header.bodyLength = bodyLength;
+    header.packetIndex = 0;
+    header.totalJsonLength = bodyLength;
+    header.totalBinaryLength = 0;
+    return header;
+}
+
+// The wire form is little-endian whatever the host's byte order.
+inline void StoreTnipHeader(const TNIPHeader& header, uint8_t out[kTnipHeaderLength]) {
+    const uint32_t words[8] = {header.headerLength, 0,
+                               header.sessionId,    header.requestId,
+                               header.bodyLength,   header.packetIndex,
+                               header.totalJsonLength, header.totalBinaryLength};
+    for (int i = 0; i < 8; ++i) {
+        for (int b = 0; b < 4; ++b) out[i * 4 + b] = static_cast<uint8_t>(words[i] >> (8 * b));
+    }
+    std::memcpy(out + 4, header.magic, sizeof(header.magic));
+}
+
+inline TNIPHeader LoadTnipHeader(const uint8_t in[kTnipHeaderLength]) {
+    uint32_t words[8];
+    for (int i = 0; i < 8; ++i) {
+        words[i] = static_cast<uint32_t>(in[i * 4]) | static_cast<uint32_t>(in[i * 4 + 1]) << 8 |
+                   static_cast<uint32_t>(in[i * 4 + 2]) << 16 | static_cast<uint32_t>(in[i * 4 + 3]) << 24;
+    }
+    TNIPHeader header{};
+    header.headerLength = words[0];
+    std::memcpy(header.magic, in + 4, sizeof(header.magic));
+    header.sessionId = words[2];
+    header.requestId = words[3];
+    header.bodyLength = words[4];
+    header.packetIndex = words[5];
+    header.totalJsonLength = words[6];
+    header.totalBinaryLength = words[7];
+    return header;
+}
+
+inline bool HasTnipMagic(const uint8_t* packet) { return std::memcmp(packet + 4, kTnipMagic, 4) == 0; }
