@@ -1,8 +1,19 @@
-// Seam for the file logger: the entry points exist so that every caller is written once;
-// the rotating file logger behind them is built separately.
+// The log-call helpers every part of the SDK logs through.
 #include "SdkLog.h"
 
-int32_t SdkLogOpen(const LogOneSettings* settings) { return settings ? 0 : -1; }
-int32_t SdkLogClose() { return 0; }
-void SdkLogSetLocation(const char*, int32_t, int32_t) {}
-void SdkLogPrint(uint32_t, const char*, ...) {}
+#include <cstdarg>
+
+#include "LogOneSdk.h"
+
+void SdkLogSetLocation(const char* sourceFile, int32_t line, int32_t level) {
+    LogOneSetLocation(sourceFile, line, level);
+}
+
+void SdkLogPrint(uint32_t code, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    LogOneTraceOut(code, format, args);
+    va_end(args);
+}
+
+void SdkLogHexDump(uint32_t code, const void* data, int32_t length) { LogOneTraceHex(code, data, length); }

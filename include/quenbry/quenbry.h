@@ -13,11 +13,15 @@
 
 #include <stdint.h>
 
+#include "logone.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+#ifndef QB_API
 #define QB_API __attribute__((visibility("default")))
+#endif
 
 typedef int32_t QB_BOOL;
 
