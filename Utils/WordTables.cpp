@@ -1,5 +1,7 @@
 #include "WordTables.h"
 
+#include "EventCodeDictionary.h"
+
 #include <strings.h>
 
 #include <algorithm>
@@ -173,4 +175,10 @@ uint32_t AnalysisEventRecordSize(int32_t analysisEventType) {
     const auto* it = std::lower_bound(std::begin(kRecordSizes), end, analysisEventType,
                                       [](const RecordSize& r, int32_t type) { return r.type < type; });
     return it != end && it->type == analysisEventType ? it->size : 0;
+}
+
+uint32_t AnalysisEventTypeByName(const char* name) {
+    if (!name) return 0;
+    const CEventCodeDictionary* dictionary = CEventCodeDictionary::GetInstance();
+    return dictionary ? dictionary->GetAnalysisEventType(name) : 0;
 }

@@ -26,5 +26,7 @@ uint8_t VendorNameToCode(const char* name);
 // Copies the vendor's name into the target, cut to targetSize - 1 bytes and always terminated.
 // Returns false (target untouched) for an unknown code, a null target or a size below 1.
 bool VendorCodeToName(uint8_t code, char* target, int32_t targetSize);
+// The analysis event type of an event-code name; 0 for a null or unknown name.
+uint32_t AnalysisEventTypeByName(const char* name);
 // Size in bytes of the event information record of an analysis event type; 0 for other types.
 uint32_t AnalysisEventRecordSize(int32_t analysisEventType);

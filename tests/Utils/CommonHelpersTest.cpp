@@ -231,6 +231,10 @@ TEST(WordTablesTest, NamesToNumbers) {
     EXPECT_EQ(AnalysisEventRecordSize(539), 341444u);
     EXPECT_EQ(AnalysisEventRecordSize(1), 0u);
     EXPECT_EQ(AnalysisEventRecordSize(540), 0u);
+
+    EXPECT_EQ(AnalysisEventTypeByName("CrossLineDetection"), 2u);
+    EXPECT_EQ(AnalysisEventTypeByName("crosslinedetection"), 0u);
+    EXPECT_EQ(AnalysisEventTypeByName(nullptr), 0u);
 }
 
 TEST(WordTablesTest, VendorsBothWaysWithSizedTarget) {

@@ -1,0 +1,179 @@
+"""The control channel: one JSON command per line in, one JSON reply per line out."""
+
+import asyncio
+import json
+import time
+
+from . import tnip
+from .device import ACTION_FAULTS, b64decode, garbage_bytes, send_options
+
+
+class CommandError(Exception):
+    pass
+
+
+class Control:
+    def __init__(self, emulator):
+        self.emu = emulator
+
+    async def serve(self, reader, writer):
+        try:
+            while True:
+                line = await reader.readline()
+                if not line:
+                    break
+                if not line.strip():
+                    continue
+                reply = await self.execute(line)
+                writer.write(json.dumps(reply).encode("utf-8") + b"\n")
+                await writer.drain()
+        except (ConnectionError, OSError):
+            pass
+        finally:
+            writer.close()
+
+    async def execute(self, line):
+        try:
+            cmd = json.loads(line)
+            if not isinstance(cmd, dict) or not isinstance(cmd.get("cmd"), str):
+                raise CommandError("a command is an object with a \"cmd\" member")
+            fn = getattr(self, "cmd_" + cmd["cmd"], None)
+            if fn is None:
+                raise CommandError("unknown command %r" % cmd["cmd"])
+            result = await fn(cmd)
+            reply = {"ok": True}
+            reply.update(result or {})
+            return reply
+        except (CommandError, ValueError, KeyError, TypeError) as exc:
+            return {"ok": False, "error": str(exc)}
+
+    def device(self, cmd):
+        index = cmd.get("device", 0)
+        if not isinstance(index, int) or not 0 <= index < len(self.emu.devices):
+            raise CommandError("no device %r" % (index,))
+        return self.emu.devices[index]
+
+    def targets(self, cmd):
+        """The connections a command acts on: one by "conn", one session, or all."""
+        dev = self.device(cmd)
+        conns = [c for c in dev.connections if not c.closed]
+        if "conn" in cmd:
+            conns = [c for c in conns if c.id == cmd["conn"]]
+        elif "session" in cmd:
+            conns = [c for c in conns if c.session == cmd["session"] and c.logged_in]
+        return sorted(conns, key=lambda c: c.id)
+
+    # --- commands --------------------------------------------------------------------------
+
+    async def cmd_ports(self, cmd):
+        return self.emu.describe()
+
+    async def cmd_reset(self, cmd):
+        devices = [self.device(cmd)] if "device" in cmd else self.emu.devices
+        for dev in devices:
+            for conn in list(dev.connections):
+                await conn.shutdown()
+            dev.reset()
+        return {}
+
+    async def cmd_configure(self, cmd):
+        self.device(cmd).configure(cmd.get("profile", {}))
+        return {}
+
+    async def cmd_set_answer(self, cmd):
+        self.device(cmd).set_answer(cmd["method"], cmd)
+        return {}
+
+    async def cmd_set_login(self, cmd):
+        dev = self.device(cmd)
+        for stage in (1, 2):
+            key = "stage%d" % stage
+            if key in cmd:
+                value = cmd[key]
+                if value not in (None, "default", "accept", "none") and not (
+                        isinstance(value, dict) and isinstance(value.get("error"), int)):
+                    raise CommandError("%s: default, accept, none or {\"error\": code}" % key)
+                dev.login_override[stage] = None if value == "default" else value
+        return {}
+
+    async def cmd_fault(self, cmd):
+        dev = self.device(cmd)
+        spec = {k: v for k, v in cmd.items() if k not in ("cmd", "device", "conn", "session")}
+        kind = spec.get("kind")
+        immediate = spec.get("on") is None and kind in ACTION_FAULTS + ("garbage",)
+        if not immediate:
+            dev.add_fault(spec)
+            return {}
+        conns = self.targets(cmd)
+        for conn in conns:
+            if kind == "garbage":
+                await conn.write_raw([garbage_bytes(spec)])
+            else:
+                await conn.act(kind, 0)
+        return {"connections": [c.id for c in conns]}
+
+    async def cmd_clear_faults(self, cmd):
+        self.device(cmd).faults.clear()
+        return {}
+
+    async def cmd_push(self, cmd):
+        """Sends a notification to logged-in sessions (all, or the one named)."""
+        body = cmd.get("json")
+        text = cmd.get("text")
+        if text is not None:
+            json_bytes = text.encode("utf-8")
+        else:
+            json_bytes = json.dumps(body, ensure_ascii=False).encode("utf-8") + b"\n"
+        binary = b64decode(cmd.get("binary"))
+        opts, _ = send_options(cmd.get("faults", []))
+        for key in ("cuts", "packet_size"):
+            if key in cmd:
+                opts[key] = cmd[key]
+        conns = [c for c in self.targets(cmd) if c.logged_in]
+        for conn in conns:
+            await conn.send_message(json_bytes, binary, cmd.get("request_id", 0),
+                                    conn.session, opts)
+        return {"connections": [c.id for c in conns]}
+
+    async def cmd_sessions(self, cmd):
+        dev = self.device(cmd)
+        return {"connections": [{"conn": c.id, "port": c.port_role, "session": c.session,
+                                 "logged_in": c.logged_in, "user": c.user}
+                                for c in sorted(dev.connections, key=lambda c: c.id)]}
+
+    async def cmd_record(self, cmd):
+        dev = self.device(cmd)
+        return {"packets": dev.packets[cmd.get("since_packet", 0):],
+                "messages": dev.messages[cmd.get("since_message", 0):],
+                "events": dev.events[cmd.get("since_event", 0):]}
+
+    async def cmd_wait(self, cmd):
+        """Waits until the record holds `count` messages of `method` (or events of `event`,
+        or packets), or the time-out passes; answers with what it saw."""
+        dev = self.device(cmd)
+        count = cmd.get("count", 1)
+        deadline = time.monotonic() + cmd.get("timeout_ms", 5000) / 1000.0
+        while True:
+            seen = self._count(dev, cmd)
+            if seen >= count:
+                return {"seen": seen}
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return {"ok": False, "seen": seen, "error": "timed out"}
+            changed = dev.changed
+            try:
+                await asyncio.wait_for(changed.wait(), left)
+            except asyncio.TimeoutError:
+                pass
+
+    @staticmethod
+    def _count(dev, cmd):
+        if "method" in cmd:
+            return sum(1 for m in dev.messages if m["method"] == cmd["method"])
+        if "event" in cmd:
+            return sum(1 for e in dev.events if e["event"] == cmd["event"])
+        return len(dev.packets)
+
+    async def cmd_stop(self, cmd):
+        self.emu.stopped.set()
+        return {}

@@ -1,0 +1,194 @@
+"""What a device answers to each RPC method: one handler per method name.
+
+A handler gets the device and the request's JSON object and returns a Reply.
+Handlers run only for methods that the device's profile lists; a test can replace
+any answer at run time (Device.overrides), which wins over the handler."""
+
+ERR_BAD_REQUEST = 0x10000001
+ERR_METHOD_NOT_FOUND = 0x10000002
+ERR_INVALID_SESSION = 0x10000003
+ERR_INVALID_PARAM = 0x10000004
+
+# Refusals of the second login stage and the challenge of the first.
+LOGIN_CHALLENGE = 0x1003000F
+LOGIN_USER_NOT_EXIST = 0x10030006
+LOGIN_PASSWORD_WRONG = 0x10030007
+LOGIN_LOCKED = 0x10030008
+LOGIN_BLACKLISTED = 0x10030009
+
+MESSAGES = {
+    ERR_BAD_REQUEST: "Bad request",
+    ERR_METHOD_NOT_FOUND: "Method not found",
+    ERR_INVALID_SESSION: "Invalid session",
+    ERR_INVALID_PARAM: "Invalid parameter",
+    LOGIN_CHALLENGE: "Login challenge",
+    LOGIN_USER_NOT_EXIST: "User not exist",
+    LOGIN_PASSWORD_WRONG: "Password not valid",
+    LOGIN_LOCKED: "Account locked",
+    LOGIN_BLACKLISTED: "Account in blacklist",
+}
+
+
+class Reply:
+    """One answer: "result", optional "params", optional "error", optional binary part."""
+
+    __slots__ = ("result", "params", "error", "binary", "body")
+
+    def __init__(self, result=True, params=None, error=None, binary=b"", body=None):
+        self.result = result
+        self.params = params
+        self.error = error
+        self.binary = binary
+        self.body = body  # a complete JSON value sent as it is, when set
+
+    @classmethod
+    def fail(cls, code, params=None):
+        return cls(result=False, params=params, error=code)
+
+    def to_json(self, request_id, session):
+        if self.body is not None:
+            return self.body
+        out = {"id": request_id, "result": self.result, "session": session}
+        if self.params is not None:
+            out["params"] = self.params
+        if self.error is not None:
+            out["error"] = {"code": self.error, "message": MESSAGES.get(self.error, "Error")}
+        return out
+
+
+HANDLERS = {}
+SUFFIX_HANDLERS = {}
+
+
+def handler(method):
+    def register(fn):
+        HANDLERS[method] = fn
+        return fn
+    return register
+
+
+def suffix_handler(suffix):
+    """For methods every service has: "<service>.listMethod" and the like."""
+    def register(fn):
+        SUFFIX_HANDLERS[suffix] = fn
+        return fn
+    return register
+
+
+def find(method):
+    fn = HANDLERS.get(method)
+    if fn is not None:
+        return fn
+    service, _, rest = method.partition(".")
+    return SUFFIX_HANDLERS.get(rest)
+
+
+def params_of(request):
+    p = request.get("params")
+    return p if isinstance(p, dict) else {}
+
+
+@suffix_handler("listMethod")
+def list_method(device, request):
+    service = request["method"].partition(".")[0]
+    return Reply(params={"method": list(device.profile["services"].get(service, []))})
+
+
+@suffix_handler("factory.instance")
+def factory_instance(device, request):
+    return Reply(result=device.new_object_id())
+
+
+@suffix_handler("destroy")
+def destroy(device, request):
+    return Reply(result=True)
+
+
+@handler("magicBox.getDeviceClass")
+def device_class(device, request):
+    return Reply(params={"type": device.profile["identity"]["class"]})
+
+
+@handler("magicBox.getDeviceType")
+def device_type(device, request):
+    return Reply(params={"type": device.profile["identity"]["type"]})
+
+
+@handler("magicBox.getSerialNo")
+def serial_no(device, request):
+    return Reply(params={"sn": device.profile["identity"]["serial"]})
+
+
+@handler("magicBox.getSoftwareVersion")
+def software_version(device, request):
+    ident = device.profile["identity"]
+    return Reply(params={"version": {"Version": ident["software_version"],
+                                     "BuildDate": ident["build_date"],
+                                     "WebVersion": ident["web_version"]}})
+
+
+@handler("magicBox.getHardwareVersion")
+def hardware_version(device, request):
+    return Reply(params={"version": device.profile["identity"]["hardware_version"]})
+
+
+@handler("magicBox.getProductDefinition")
+def product_definition(device, request):
+    name = params_of(request).get("name")
+    defs = device.profile["product_definitions"]
+    if name not in defs:
+        return Reply.fail(ERR_INVALID_PARAM)
+    return Reply(params={"definition": defs[name]})
+
+
+@handler("devVideoInput.factory.getCollect")
+def video_inputs(device, request):
+    return Reply(params={"channels": device.profile["channels"]["video_inputs"]})
+
+
+@handler("devVideoOutput.factory.getCollect")
+def video_outputs(device, request):
+    return Reply(params={"channels": device.profile["channels"]["video_outputs"]})
+
+
+@handler("alarm.getInSlots")
+def alarm_in_slots(device, request):
+    return Reply(params={"inputs": device.profile["channels"]["alarm_inputs"]})
+
+
+@handler("alarm.getOutSlots")
+def alarm_out_slots(device, request):
+    return Reply(params={"outputs": device.profile["channels"]["alarm_outputs"]})
+
+
+@handler("configManager.getConfig")
+def get_config(device, request):
+    p = params_of(request)
+    name = p.get("name")
+    tables = device.profile["config"]
+    if name not in tables:
+        return Reply.fail(ERR_INVALID_PARAM)
+    table = tables[name]
+    channel = p.get("channel")
+    if isinstance(channel, int) and channel >= 0 and isinstance(table, list):
+        if channel >= len(table):
+            return Reply.fail(ERR_INVALID_PARAM)
+        table = table[channel]
+    return Reply(params={"table": table})
+
+
+@handler("configManager.setConfig")
+def set_config(device, request):
+    p = params_of(request)
+    name = p.get("name")
+    if not isinstance(name, str) or not name or "table" not in p:
+        return Reply.fail(ERR_INVALID_PARAM)
+    tables = device.profile["config"]
+    channel = p.get("channel")
+    if isinstance(channel, int) and channel >= 0 and isinstance(tables.get(name), list):
+        if channel >= len(tables[name]):
+            return Reply.fail(ERR_INVALID_PARAM)
+        tables[name][channel] = p["table"]
+    else:
+        tables[name] = p["table"]
+    return Reply(params={"options": []})
