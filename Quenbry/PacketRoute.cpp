@@ -18,16 +18,25 @@ uint32_t ReadWord(const uint8_t* p) {
            static_cast<uint32_t>(p[3]) << 24;
 }
 
-bool Contains(const char* text, size_t length, const char* word) {
-    return memmem(text, length, word, std::strlen(word)) != nullptr;
-}
-
-// Only a text that names "SID" or "callback" can go anywhere but by request id; every other
-// text, whether it parses or not, goes by request id. A key can hide its letters only behind
-// \u escapes, so a text without those and without either word needs no parse. This keeps
-// large answers (most of the traffic) from being parsed twice.
+// Only a text with a "SID" or "callback" key can go anywhere but by request id; every other
+// text, whether it parses or not, goes by request id. A key is written as its quoted letters
+// unless it uses escapes, which need a backslash; so a text with neither quoted word and no
+// backslash needs no parse. This keeps large answers, most of the traffic, from being parsed
+// on the polling thread before their operation parses them again.
 bool MayNameSubscriptionOrCallback(const char* text, size_t length) {
-    return Contains(text, length, "SID") || Contains(text, length, "callback") || Contains(text, length, "\\u");
+    if (std::memchr(text, '\\', length)) return true;
+    // One pass over the quotes for both words.
+    const char* end = text + length;
+    for (const char* p = text; p < end;) {
+        const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+        if (!quote) return false;
+        const size_t left = static_cast<size_t>(end - quote);
+        if ((left >= 5 && std::memcmp(quote, "\"SID\"", 5) == 0) ||
+            (left >= 10 && std::memcmp(quote, "\"callback\"", 10) == 0))
+            return true;
+        p = quote + 1;
+    }
+    return false;
 }
 
 // As answers are read elsewhere: comments allowed and dropped, any root, nothing after the

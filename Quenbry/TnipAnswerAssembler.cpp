@@ -25,8 +25,11 @@ CTnipAnswerAssembler::Status CTnipAnswerAssembler::Add(const uint8_t* packet, ui
     if (index == 0) {
         Drop();
         if (total > kMaxAnswerLength) return Status::TooLarge;
-        m_answer.reset(new (std::nothrow) uint8_t[total + m_spare]());
+        // Not zeroed: the answer is only handed over once every byte was written; the spare
+        // bytes are the zeros that end it.
+        m_answer.reset(new (std::nothrow) uint8_t[total + m_spare]);
         if (!m_answer) return Status::NoMemory;
+        std::memset(m_answer.get() + total, 0, m_spare);
         m_total = static_cast<uint32_t>(total);
     }
     if (!m_answer) return Status::NoAnswer;
