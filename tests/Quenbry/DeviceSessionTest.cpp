@@ -241,7 +241,7 @@ TEST_F(DeviceSessionTest, NotificationsGoToTheirSubscriptionAndTheLoginAnswerSta
     params["userName"] = "admin";
     const std::string loginText = Body("global.login", 1, params);
     CTcpPacketReceiver& receiver = device->MainConnection()->Receiver();
-    receiver.ClearLoginAnswer();
+    receiver.ExpectLoginAnswer(1);
     ASSERT_EQ(device->SendRpcMessage(1, loginText.data(), static_cast<uint32_t>(loginText.size()), nullptr, 0,
                                      device->MainConnection()),
               1);
@@ -275,7 +275,7 @@ TEST_F(DeviceSessionTest, NotificationsGoToTheirSubscriptionAndTheLoginAnswerSta
     push["json"]["method"] = "client.notifyEventStream";
     push["json"]["params"]["SID"] = 7;
     push["json"]["params"]["eventList"][0]["Code"] = "VideoMotion";
-    push["request_id"] = 1;  // even with a login stage's request id it is no login answer
+    push["request_id"] = 1;  // even with the login's request id it is no login answer
     Emulator().Call("push", push);
     ASSERT_EQ(OsWaitEvent(&seen.event, kWaitMs), 0);
     EXPECT_NE(seen.text.find("VideoMotion"), std::string::npos);
