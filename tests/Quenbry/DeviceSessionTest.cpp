@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DeviceOperation.h"
+#include "IocpEngine.h"
 #include "OsWrappers.h"
 #include "RequestOperation.h"
 #include "TcpSocket.h"
@@ -52,8 +53,15 @@ struct Answer {
 
 class DeviceSessionTest : public EmulatorTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(StartSocketEngine(2), 1); }
-    static void TearDownTestSuite() { StopSocketEngine(); }
+    // The library's tick thread is not running here: the sockets read the clock directly.
+    static void SetUpTestSuite() {
+        CIocpEngine::SetTickSource(&OsGetTickCount);
+        ASSERT_EQ(StartSocketEngine(2), 1);
+    }
+    static void TearDownTestSuite() {
+        StopSocketEngine();
+        CIocpEngine::SetTickSource(nullptr);
+    }
 
     void SetUp() override {
         EmulatorTest::SetUp();
