@@ -58,6 +58,17 @@ public:
     void ReadPasswordSheet(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records);
     void ReadEncodeSheet(std::vector<DEVICE_CFGENCODETEMPLATE>& records);
 
+    // Result writers: one cell per record in the sheet's result column, from the row under
+    // the used range's first row, in vector order. They never save.
+    void WriteUpgradeResult(std::vector<std::shared_ptr<DEVICE_BATCHTEMPLATE>>& records);
+    void WriteWhiteListResult(std::vector<DEVICE_ADDWHITETEMPLATE>& records);
+    void WriteBlackListResult(std::vector<DEVICE_ADDBLACKTEMPLATE>& records);
+    void WriteModifyIPResult(std::vector<DEVICE_IPMODIFYTEMPLATE>& records);
+    void WriteModifyPwdResult(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records);
+    void WriteCreatPwdResult(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records);
+    // rebootFlag 0 adds ",Reboot failed" to the texts of partly failed devices.
+    void WriteEncodeResult(std::vector<DEVICE_CFGENCODETEMPLATE>& records, int rebootFlag);
+
     // Why the last OpenExcel or SaveAsExcel failed, for the user; empty when nothing failed.
     const std::string& GetErrorText() const { return m_errorText; }
     const std::string& GetWorkbookPath() const { return m_workbookPath; }
@@ -73,6 +84,9 @@ private:
     // Rows after the title row of the used range, up to its last row.
     template <typename Record, typename Fill>
     void ReadRows(int32_t position, std::vector<Record>& records, Fill fill);
+    // Sets cell (first row of the used range + 1 + i, column) to text(i) for each i < count.
+    template <typename Text>
+    void WriteColumn(int32_t position, int32_t column, size_t count, Text text);
 
     std::unique_ptr<excel::Application> m_application;
     excel::Workbooks* m_workbooks = nullptr;

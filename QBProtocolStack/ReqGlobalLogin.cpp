@@ -5,6 +5,7 @@
 #include <string>
 
 #include "JsonRead.h"
+#include "JsonString.h"
 #include "LoginPassword.h"
 #include "ReqBodyWriter.h"
 #include "TnipPacket.h"
@@ -98,15 +99,9 @@ int32_t CReqGlobalLogin::Parse(const char* text, uint32_t length) {
         CopyPresentText(params, "encryption", m_result.challenge.encryption);
         CopyPresentText(params, "realm", m_result.challenge.realm);
         CopyPresentText(params, "authorization", m_result.authorization);
+        // The adapter address keeps at most 12 characters, and only a JSON text counts.
         const Json::Value& mac = JsonMember(params, "mac");
-        if (!mac.isNull()) {
-            // Only a JSON text counts; the adapter address keeps at most 12 characters.
-            std::memset(m_result.mac, 0, sizeof(m_result.mac));
-            if (mac.isString()) {
-                const std::string text12 = JsonReadString(mac);
-                CopyRecordText(m_result.mac, 13, text12.c_str(), text12.size() + 1);
-            }
-        }
+        if (!mac.isNull()) GetJsonString(mac, m_result.mac, 13, true);
     }
 
     const Json::Value& code = JsonMember(JsonMember(root, "error"), "code");

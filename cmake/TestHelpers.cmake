@@ -2,14 +2,24 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# qb_add_test_folder(NAME <exe> LABEL <label> SOURCES ... LIBRARIES ...)
+# qb_add_test_folder(NAME <exe> LABEL <label> SOURCES ... LIBRARIES ... [ENVIRONMENT VAR=value ...])
+# Every test gets QB_SOURCE_DIR and QB_BINARY_DIR; ENVIRONMENT adds variables for this folder.
 function(qb_add_test_folder)
-  cmake_parse_arguments(ARG "" "NAME;LABEL" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;LABEL" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${ARG_NAME}
     PROPERTIES LABELS ${ARG_LABEL}
-               ENVIRONMENT "QB_SOURCE_DIR=${CMAKE_SOURCE_DIR};QB_BINARY_DIR=${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
+
+  # gtest_discover_tests splits every list it is given, so a list of variables cannot travel
+  # through its PROPERTIES: set them on the discovered tests from a file ctest includes next.
+  set(environment "QB_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "QB_BINARY_DIR=${CMAKE_BINARY_DIR}" ${ARG_ENVIRONMENT})
+  set(environment_file "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_environment.cmake")
+  file(WRITE "${environment_file}"
+    "if(${ARG_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}")
 endfunction()

@@ -1,114 +1,27 @@
-// Drives the emulator through the helper with a TNIP client written here from the wire
-// layout, so that the helper and the emulator are checked before the SDK's own client exists.
+// Drives the emulator through the helper with the TNIP client written from the wire layout
+// (support/TnipTestClient.h), so that the helper and the emulator are checked before the SDK's
+// own client exists.
 // The digest comes from the SDK's MD5 text form, which the emulator checks with its own.
 #include "support/EmulatorTest.h"
 
 #include "MD5Text.h"
+#include "support/TnipTestClient.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
 using testsupport::DeviceEmulator;
 using testsupport::EmulatorTest;
+using TnipClient = testsupport::TnipTestClient;
+using Packet = testsupport::TnipPacket;
 
 std::string Md5Upper(const std::string& text) {
     char hex[33];
     MD5HexUpper(text.data(), static_cast<uint32_t>(text.size()), hex);
     return hex;
 }
-
-void PutLe32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-uint32_t GetLe32(const std::string& in, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(in[at + i]);
-    return v;
-}
-
-struct Packet {
-    uint32_t session = 0, requestId = 0, index = 0, jsonTotal = 0, binaryTotal = 0;
-    std::string body;
-};
-
-// A minimal device-protocol client: one connection, whole packets, blocking with a time-out.
-class TnipClient {
-public:
-    explicit TnipClient(uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(port);
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    }
-    ~TnipClient() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    TnipClient(const TnipClient&) = delete;
-    TnipClient& operator=(const TnipClient&) = delete;
-
-    bool Connected() const { return connected_; }
-
-    void SendRaw(const std::string& data) {
-        ASSERT_EQ(::send(fd_, data.data(), data.size(), MSG_NOSIGNAL), static_cast<ssize_t>(data.size()));
-    }
-
-    void Send(const std::string& json, uint32_t session, uint32_t requestId) {
-        std::string packet;
-        PutLe32(packet, 32);
-        packet += "TNIP";
-        for (uint32_t v : {session, requestId, static_cast<uint32_t>(json.size()), 0u,
-                           static_cast<uint32_t>(json.size()), 0u})
-            PutLe32(packet, v);
-        SendRaw(packet + json);
-    }
-
-    std::string Read(size_t n) {
-        std::string data;
-        while (data.size() < n) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0)
-                return data;
-            char buf[65536];
-            ssize_t got = ::recv(fd_, buf, std::min(sizeof buf, n - data.size()), 0);
-            if (got <= 0)
-                return data;
-            data.append(buf, static_cast<size_t>(got));
-        }
-        return data;
-    }
-
-    Packet ReadPacket() {
-        Packet p;
-        std::string head = Read(32);
-        if (head.size() != 32 || head.compare(4, 4, "TNIP") != 0)
-            return p;
-        p.session = GetLe32(head, 8);
-        p.requestId = GetLe32(head, 12);
-        p.index = GetLe32(head, 20);
-        p.jsonTotal = GetLe32(head, 24);
-        p.binaryTotal = GetLe32(head, 28);
-        p.body = Read(GetLe32(head, 16));
-        return p;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
 
 Json::Value Parse(const std::string& text) {
     Json::CharReaderBuilder builder;

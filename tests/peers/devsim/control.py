@@ -4,7 +4,7 @@ import asyncio
 import json
 import time
 
-from . import tnip
+from . import multisec, tnip
 from .device import ACTION_FAULTS, b64decode, garbage_bytes, send_options
 
 
@@ -83,6 +83,17 @@ class Control:
     async def cmd_set_answer(self, cmd):
         self.device(cmd).set_answer(cmd["method"], cmd)
         return {}
+
+    async def cmd_set_multisec(self, cmd):
+        """Changes the secure-request settings ("cipher", "answer", "key_bits", "asymmetric");
+        replies with the public key text the device now gives."""
+        dev = self.device(cmd)
+        settings = dict(dev.profile["multisec"])
+        for key in ("cipher", "answer", "key_bits", "asymmetric"):
+            if key in cmd:
+                settings[key] = cmd[key]
+        dev.configure({"multisec": settings})
+        return {"pub": multisec.pub_text(dev)}
 
     async def cmd_set_login(self, cmd):
         dev = self.device(cmd)
@@ -169,7 +180,9 @@ class Control:
     @staticmethod
     def _count(dev, cmd):
         if "method" in cmd:
-            return sum(1 for m in dev.messages if m["method"] == cmd["method"])
+            # A request inside a secure request counts under its own method too.
+            return sum(1 for m in dev.messages if m["method"] == cmd["method"]
+                       or (m.get("inner") or {}).get("method") == cmd["method"])
         if "event" in cmd:
             return sum(1 for e in dev.events if e["event"] == cmd["event"])
         return len(dev.packets)

@@ -28,6 +28,7 @@ def b64encode(data):
 class Device:
     def __init__(self, index, profile):
         self.index = index
+        self.rsa_key = None  # made on first use (multisec.key_pair) and kept across resets
         self.base_profile = profile
         self.port = 0
         self.login_port = None
@@ -96,6 +97,13 @@ class Device:
             "json": parsed, "text": json_bytes.decode("utf-8", "replace"),
             "binary": b64encode(binary)})
         self.notify()
+
+    def annotate_message(self, **fields):
+        """Adds to the record of the message being answered (the last one recorded: a
+        message is answered as soon as it is recorded)."""
+        if self.messages:
+            self.messages[-1].update(fields)
+            self.notify()
 
     def record_event(self, conn_id, kind, **extra):
         entry = {"conn": conn_id, "event": kind}

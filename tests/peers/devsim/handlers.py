@@ -4,6 +4,8 @@ A handler gets the device and the request's JSON object and returns a Reply.
 Handlers run only for methods that the device's profile lists; a test can replace
 any answer at run time (Device.overrides), which wins over the handler."""
 
+from . import multisec
+
 ERR_BAD_REQUEST = 0x10000001
 ERR_METHOD_NOT_FOUND = 0x10000002
 ERR_INVALID_SESSION = 0x10000003
@@ -58,6 +60,11 @@ class Reply:
 
 HANDLERS = {}
 SUFFIX_HANDLERS = {}
+
+
+def session_valid(device, request):
+    sid = request.get("session")
+    return isinstance(sid, int) and sid in device.sessions
 
 
 def handler(method):
@@ -192,3 +199,42 @@ def set_config(device, request):
     else:
         tables[name] = p["table"]
     return Reply(params={"options": []})
+
+
+@handler("accessControl.openDoor")
+def open_door(device, request):
+    door = params_of(request).get("DoorIndex")
+    if not isinstance(door, int) or not 0 <= door < device.profile["channels"]["doors"]:
+        return Reply.fail(ERR_INVALID_PARAM)
+    return Reply()
+
+
+@handler("accessControl.closeDoor")
+def close_door(device, request):
+    return Reply()
+
+
+@handler("Security.getEncryptInfo")
+def get_encrypt_info(device, request):
+    settings = device.profile["multisec"]
+    return Reply(params={"asymmetric": settings["asymmetric"], "pub": multisec.pub_text(device),
+                         "cipher": list(settings["cipher"])})
+
+
+@handler("system.multiSec")
+def multi_sec(device, request):
+    """Opens the wrapped request, answers it as if it had come plain, and seals the answer
+    (or sends it plain, as the profile's "multisec"."answer" says)."""
+    try:
+        inner, key, cbc, label = multisec.open_request(device, params_of(request))
+    except multisec.MultiSecError as exc:
+        device.annotate_message(inner={"error": str(exc)})
+        return Reply.fail(ERR_INVALID_PARAM)
+    device.annotate_message(inner={"method": inner["method"], "json": inner, "cipher": label})
+    reply, _ = device.answer(inner["method"], inner, session_valid(device, inner))
+    if reply is None:
+        return None
+    if device.profile["multisec"]["answer"] == "plain":
+        return reply
+    answer = reply.to_json(inner.get("id", 0), inner.get("session", 0))
+    return Reply(params={"content": multisec.seal_answer(key, cbc, answer)})

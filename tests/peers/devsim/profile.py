@@ -17,13 +17,18 @@ DEFAULTS = {
     "authority": "Default",
     "probe": "redirect",
     "users": [],
-    "channels": {"video_inputs": 0, "video_outputs": 0, "alarm_inputs": 0, "alarm_outputs": 0},
+    "channels": {"video_inputs": 0, "video_outputs": 0, "alarm_inputs": 0, "alarm_outputs": 0,
+                 "doors": 0},
     "product_definitions": {},
     "services": {},
     "config": {},
+    # The secure requests: key size, offered cipher names, answers encrypted or plain.
+    "multisec": {"key_bits": 1024, "asymmetric": "RSA", "cipher": ["AES", "RPAC", "ROAE"],
+                 "answer": "encrypted"},
 }
 
 PROBE_MODES = ("redirect", "refuse", "ignore", "off")
+ANSWER_MODES = ("encrypted", "plain")
 
 
 def load(path=None):
@@ -36,12 +41,17 @@ def normalise(data):
         raise ValueError("a profile is a JSON object")
     out = copy.deepcopy(DEFAULTS)
     for key, value in data.items():
-        if key in ("identity", "channels") and isinstance(value, dict):
+        if key in ("identity", "channels", "multisec") and isinstance(value, dict):
             out[key].update(value)
         else:
             out[key] = copy.deepcopy(value)
     if out["probe"] not in PROBE_MODES:
         raise ValueError("probe must be one of %s" % ", ".join(PROBE_MODES))
+    if out["multisec"]["answer"] not in ANSWER_MODES:
+        raise ValueError("multisec answer must be one of %s" % ", ".join(ANSWER_MODES))
+    bits = out["multisec"]["key_bits"]
+    if not isinstance(bits, int) or bits < 512 or bits > 4096:
+        raise ValueError("multisec key_bits must be 512 to 4096")
     for user in out["users"]:
         if "name" not in user or "password" not in user:
             raise ValueError("every user needs a name and a password")

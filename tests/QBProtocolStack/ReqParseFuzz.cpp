@@ -1,0 +1,64 @@
+#include "ReqParseFuzz.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ReqGeneric.h"
+#include "ReqGlobalKeepAlive.h"
+#include "ReqGlobalLogin.h"
+#include "ReqGlobalLogout.h"
+#include "ReqNamedFactoryInstance.h"
+#include "ReqNamedGetCaps.h"
+#include "ReqNamedListMethod.h"
+#include "ReqBodyWriter.h"
+
+void FuzzRequestParsers(const uint8_t* data, size_t size) {
+    // The readers get the bytes in a buffer of exactly that size (no terminator beyond it), as
+    // an answer cut from a packet would be, and once more NUL-terminated as the send-and-wait
+    // hands answers over.
+    std::vector<char> exact(data, data + size);
+    const std::string terminated(reinterpret_cast<const char*>(data), size);
+    const auto length = static_cast<uint32_t>(size);
+
+    uint32_t port = 0;
+    ReadLoginProbeReply(data, size, port);
+
+    for (const char* text : {static_cast<const char*>(exact.data()), terminated.c_str()}) {
+        CReqBase base("a.b");
+        base.Parse(text, length);
+        base.ParseEx(text, length / 2, length - length / 2);
+
+        CReqGeneric generic("a.b");
+        generic.Parse(text, length);
+        WriteReqBody(generic.GetResult());
+
+        CReqNamedListMethod list("a.listMethod");
+        list.Parse(text, length);
+        CReqNamedListMethod2 list2("a.listMethod");
+        list2.Parse(text, length);
+        CReqNamedFactoryInstance factory("a.factory.instance");
+        factory.Parse(text, length);
+        CReqNamedGetCaps caps("a.getCaps");
+        caps.Parse(text, length);
+
+        for (int32_t stage : {kLoginStageProbe, kLoginStageFirst, kLoginStageSecond}) {
+            GlobalLoginParam param{};
+            param.stage = stage;
+            CReqGlobalLogin login;
+            login.SetParams(param);
+            login.Parse(text, length);
+            // Whatever the answer left in the challenge must still encode safely.
+            param.userName = "u";
+            param.password = "p";
+            std::memcpy(&param.challenge, &login.Result().challenge, sizeof(param.challenge));
+            login.SetParams(param);
+            uint32_t packetLength = 0;
+            login.EncodePacket(packetLength);
+        }
+        CReqGlobalKeepAlive keepAlive;
+        keepAlive.Parse(text, length);
+        CReqGlobalLogout logout;
+        logout.Parse(text, length);
+    }
+}

@@ -1,0 +1,48 @@
+// A bounded run of the fuzz body on every build: random bytes, and mutations of answers that
+// reach deeper into the decoders than random bytes would.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ReqParseFuzz.h"
+
+namespace {
+
+const char* const kSeeds[] = {
+    R"({"result":true,"params":{"method":["a.b","c.d"]}})",
+    R"({"result":false,"session":1,"error":{"code":268632079},"params":{"realm":"r","random":"x","encryption":"Default","mac":"00:11"}})",
+    R"({"result":12,"params":{"timeout":10}})",
+    R"({"id":1,"result":[{"a":[1,2.5e300,"\u0000\/"]},null,true]})",
+    "\xB0\x00\x00\x00\x00\x00\x00\x00\x01\x0A\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x88\x13\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+};
+
+TEST(ReqParseRandomTest, ArbitraryBytesNeverCrashTheReaders) {
+    std::mt19937 random(20240607);
+    std::vector<uint8_t> bytes;
+    for (int round = 0; round < 1500; ++round) {
+        bytes.resize(random() % 300);
+        for (auto& b : bytes) b = static_cast<uint8_t>(random());
+        FuzzRequestParsers(bytes.data(), bytes.size());
+    }
+    for (const char* seed : kSeeds) {
+        const std::string base = seed[0] == '\xB0' ? std::string(seed, 32) : std::string(seed);
+        FuzzRequestParsers(reinterpret_cast<const uint8_t*>(base.data()), base.size());
+        for (int round = 0; round < 300; ++round) {
+            std::string mutated = base;
+            const int edits = 1 + static_cast<int>(random() % 4);
+            for (int e = 0; e < edits && !mutated.empty(); ++e) {
+                const size_t at = random() % mutated.size();
+                switch (random() % 3) {
+                case 0: mutated[at] = static_cast<char>(random()); break;
+                case 1: mutated.erase(at, 1 + random() % 8); break;
+                default: mutated.insert(at, 1, "{}[]\",:0\\"[random() % 9]); break;
+                }
+            }
+            FuzzRequestParsers(reinterpret_cast<const uint8_t*>(mutated.data()), mutated.size());
+        }
+    }
+}
+
+}  // namespace
