@@ -2,13 +2,30 @@
 
 #include <cstring>
 
+#include <json/reader.h>
+
+#include <exception>
+#include <memory>
+
+#include "JsonRead.h"
 #include "SdkLog.h"
 #include "TNIPHeader.h"
 
 namespace {
 
-// The login stages send their requests with the stage number as request id.
-bool IsLoginStageRequestId(uint32_t requestId) { return requestId == 1 || requestId == 2; }
+// A notification names its method; an answer does not.
+bool IsNotification(const uint8_t* body, uint32_t length) {
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const char* text = reinterpret_cast<const char*>(body);
+    try {
+        if (!reader->parse(text, text + length, &root, nullptr)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !JsonMember(root, "method").isNull();
+}
 
 }  // namespace
 
@@ -46,6 +63,9 @@ uint32_t CTcpPacketReceiver::CopyPacket(uint8_t* destination, uint32_t capacity)
 }
 
 int32_t CTcpPacketReceiver::OnPoll(uint8_t* scratch, uint32_t size) {
+    // Cutting and handing over happen under the callback lock together, so packets reach the
+    // owner in the order they were cut even if two polling threads come at once.
+    CReadWriteLockGuard callbacks(&m_callbackLock, true, true, true);
     uint32_t n = 0;
     bool dropped = false;
     {
@@ -58,7 +78,6 @@ int32_t CTcpPacketReceiver::OnPoll(uint8_t* scratch, uint32_t size) {
     }
     // Bytes were thrown away while hunting for the next header: look again at once.
     if (n == 0) return dropped ? 0 : 1;
-    CReadWriteLockGuard guard(&m_callbackLock, true, true, true);
     if (m_onByteCount) m_onByteCount(scratch, n, m_userValue);
     CaptureLoginAnswer(scratch, n);
     if (m_onPacket) m_onPacket(scratch, n, m_userValue);
@@ -68,28 +87,32 @@ int32_t CTcpPacketReceiver::OnPoll(uint8_t* scratch, uint32_t size) {
 void CTcpPacketReceiver::CaptureLoginAnswer(const uint8_t* packet, uint32_t length) {
     if (!packet || length < kTnipHeaderLength) return;
     CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+    if (!m_loginAnswerExpected) return;
     if (HasTnipMagic(packet)) {
         const TNIPHeader header = LoadTnipHeader(packet);
-        if (!IsLoginStageRequestId(header.requestId) || header.headerLength > length) return;
+        if (header.requestId != m_loginRequestId || header.headerLength > length) return;
         const uint32_t body = length - header.headerLength;
         if (body >= static_cast<uint32_t>(kLoginAnswerCapacity)) return;
+        if (IsNotification(packet + header.headerLength, body)) return;
         std::memcpy(m_loginAnswer, packet + header.headerLength, body);
         m_loginAnswer[body] = 0;
         m_loginAnswerLength = static_cast<int32_t>(body);
-        OsSetEvent(&m_loginEvent);
-        return;
-    }
-    if (packet[0] == kLegacyPacketMark && length <= static_cast<uint32_t>(kLoginAnswerCapacity)) {
+    } else if (packet[0] == kLegacyPacketMark && length <= static_cast<uint32_t>(kLoginAnswerCapacity)) {
         std::memcpy(m_loginAnswer, packet, length);
         m_loginAnswerLength = static_cast<int32_t>(length);
-        OsSetEvent(&m_loginEvent);
+    } else {
+        return;
     }
+    m_loginAnswerExpected = false;
+    OsSetEvent(&m_loginEvent);
 }
 
-void CTcpPacketReceiver::ClearLoginAnswer() {
+void CTcpPacketReceiver::ExpectLoginAnswer(uint32_t requestId) {
     CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
     std::memset(m_loginAnswer, 0, sizeof(m_loginAnswer));
     m_loginAnswerLength = 0;
+    m_loginAnswerExpected = true;
+    m_loginRequestId = requestId;
     OsResetEvent(&m_loginEvent);
 }
 

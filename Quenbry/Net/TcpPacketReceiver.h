@@ -44,11 +44,14 @@ public:
     void OnConnectionLost();
     void OnConnectionRestored();
 
-    // Keeps a copy of a login answer: a legacy probe reply, or a TNIP answer to one of the
-    // login stages' own request ids (1 and 2), never another answer or a notification.
+    // Keeps a copy of the answer a login step waits for: the first legacy reply, or the first
+    // TNIP answer with the step's request id that is no notification (has no "method"), after
+    // ExpectLoginAnswer. Nothing else ever lands in the area, so a notification or another
+    // request's answer is never read as a login answer.
     void CaptureLoginAnswer(const uint8_t* packet, uint32_t length);
-    // The login steps: clear before sending a stage, wait on the event, then copy the answer.
-    void ClearLoginAnswer();
+    // A login step, before it sends: clears the area and the event and names the request id
+    // whose answer it waits for. Then it waits on the event and copies the answer.
+    void ExpectLoginAnswer(uint32_t requestId);
     COsEvent* LoginEvent() { return &m_loginEvent; }
     // Copies the captured answer (and a terminating zero when room is left): its length, or -1 when none.
     int32_t CopyLoginAnswer(uint8_t* destination, int32_t capacity);
@@ -62,6 +65,8 @@ private:
     COsEvent m_loginEvent;
     uint8_t m_loginAnswer[kLoginAnswerCapacity] = {};
     int32_t m_loginAnswerLength = 0;
+    bool m_loginAnswerExpected = false;
+    uint32_t m_loginRequestId = 0;
 
     TcpStateCallback m_onDisconnect = nullptr;
     TcpStateCallback m_onReconnect = nullptr;

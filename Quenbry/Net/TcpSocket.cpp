@@ -5,7 +5,8 @@
 #include "ByteBuffer.h"
 #include "IocpEngine.h"
 
-CTcpSocket::CTcpSocket(uint32_t connectionId) : CIocpTcpConnection(connectionId, 0, this) {}
+// The sink is built after the connection part, which does not call its owner before a connect.
+CTcpSocket::CTcpSocket(uint32_t connectionId) : CIocpTcpConnection(connectionId, 0, &m_sink) {}
 
 CTcpSocket::~CTcpSocket() {
     // The receiver is destroyed before the connection part: nothing may reach it any more.
@@ -34,28 +35,28 @@ int32_t CTcpSocket::Send(const void* data, int32_t length) {
     return CIocpTcpConnection::Send(0, buffer);
 }
 
-int32_t CTcpSocket::OnData(uint32_t, uint32_t, const char* data, uint32_t length) {
+int32_t CTcpSocket::Sink::OnData(uint32_t, uint32_t, const char* data, uint32_t length) {
     if (length > 0x7FFFFFFFu) return -1;
     return m_receiver.OnData(reinterpret_cast<const uint8_t*>(data), static_cast<int32_t>(length));
 }
 
-int32_t CTcpSocket::OnPoll(uint32_t, uint32_t, char* buffer, uint32_t size) {
+int32_t CTcpSocket::Sink::OnPoll(uint32_t, uint32_t, char* buffer, uint32_t size) {
     return m_receiver.OnPoll(reinterpret_cast<uint8_t*>(buffer), size);
 }
 
-int32_t CTcpSocket::OnSent(uint32_t, uint32_t, uint32_t, int32_t) { return 1; }
+int32_t CTcpSocket::Sink::OnSent(uint32_t, uint32_t, uint32_t, int32_t) { return 1; }
 
 // A device connection never takes sessions of a listener.
-int32_t CTcpSocket::OnSessionAccept(uint32_t, uint32_t, const char*, uint16_t) { return 1; }
+int32_t CTcpSocket::Sink::OnSessionAccept(uint32_t, uint32_t, const char*, uint16_t) { return 1; }
 
-int32_t CTcpSocket::OnSessionClosed(uint32_t, uint32_t) { return 1; }
+int32_t CTcpSocket::Sink::OnSessionClosed(uint32_t, uint32_t) { return 1; }
 
-int32_t CTcpSocket::OnDisconnect(uint32_t, uint32_t) {
+int32_t CTcpSocket::Sink::OnDisconnect(uint32_t, uint32_t) {
     m_receiver.OnConnectionLost();
     return 1;
 }
 
-int32_t CTcpSocket::OnReconnect(uint32_t, uint32_t) {
+int32_t CTcpSocket::Sink::OnReconnect(uint32_t, uint32_t) {
     m_receiver.OnConnectionRestored();
     return 1;
 }

@@ -10,7 +10,7 @@
 #include "TcpConnectParam.h"
 #include "TcpPacketReceiver.h"
 
-class CTcpSocket : public CIocpTcpSink, public CIocpTcpConnection {
+class CTcpSocket : public CIocpTcpConnection {
 public:
     explicit CTcpSocket(uint32_t connectionId);
     ~CTcpSocket() override;
@@ -29,17 +29,28 @@ public:
     uint32_t CopyPacket(uint8_t* destination, uint32_t capacity) { return m_receiver.CopyPacket(destination, capacity); }
     CTcpPacketReceiver& Receiver() { return m_receiver; }
 
-    // The engine's calls.
-    int32_t OnData(uint32_t id, uint32_t context, const char* data, uint32_t length) override;
-    int32_t OnPoll(uint32_t id, uint32_t context, char* buffer, uint32_t size) override;
-    int32_t OnSent(uint32_t id, uint32_t context, uint32_t userValue, int32_t ok) override;
-    int32_t OnSessionAccept(uint32_t listenerId, uint32_t sessionId, const char* address, uint16_t port) override;
-    int32_t OnSessionClosed(uint32_t listenerId, uint32_t sessionId) override;
-    int32_t OnDisconnect(uint32_t id, uint32_t context) override;
-    int32_t OnReconnect(uint32_t id, uint32_t context) override;
-
 private:
+    // The connection's owner interface. A member of its own, not a second base: its OnPoll and
+    // OnSent have the same signatures as the connection's own completion handlers, and one
+    // override would replace both.
+    class Sink : public CIocpTcpSink {
+    public:
+        explicit Sink(CTcpPacketReceiver& receiver) : m_receiver(receiver) {}
+        int32_t OnData(uint32_t id, uint32_t context, const char* data, uint32_t length) override;
+        int32_t OnPoll(uint32_t id, uint32_t context, char* buffer, uint32_t size) override;
+        int32_t OnSent(uint32_t id, uint32_t context, uint32_t userValue, int32_t ok) override;
+        int32_t OnSessionAccept(uint32_t listenerId, uint32_t sessionId, const char* address,
+                                uint16_t port) override;
+        int32_t OnSessionClosed(uint32_t listenerId, uint32_t sessionId) override;
+        int32_t OnDisconnect(uint32_t id, uint32_t context) override;
+        int32_t OnReconnect(uint32_t id, uint32_t context) override;
+
+    private:
+        CTcpPacketReceiver& m_receiver;
+    };
+
     CTcpPacketReceiver m_receiver;
+    Sink m_sink{m_receiver};
 };
 
 // A connected socket with its reassembly buffer, after up to the block's number of attempts;

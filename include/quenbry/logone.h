@@ -39,6 +39,8 @@ QB_API void LogOne_SetPrintLevel(E_LOG_LEVEL level);
 /* Bit 1: the file (only the value 1 opens and rotates it); bit 2: standard output. */
 QB_API void LogOne_SetPrintStrategy(int32_t nStrategy);
 
+/* Wide formats follow the C library: %ls for a wide text, %s for a narrow (UTF-8) one. */
+
 /* Writes a record at the calling thread's current location (the last source, line and level
  * it logged with); a thread that never logged with a location writes nothing. Wide records
  * go to the log file only, converted to UTF-8. */

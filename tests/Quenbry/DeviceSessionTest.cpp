@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DeviceOperation.h"
+#include "IocpEngine.h"
 #include "OsWrappers.h"
 #include "RequestOperation.h"
 #include "TcpSocket.h"
@@ -52,8 +53,15 @@ struct Answer {
 
 class DeviceSessionTest : public EmulatorTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(StartSocketEngine(2), 1); }
-    static void TearDownTestSuite() { StopSocketEngine(); }
+    // The library's tick thread is not running here: the sockets read the clock directly.
+    static void SetUpTestSuite() {
+        CIocpEngine::SetTickSource(&OsGetTickCount);
+        ASSERT_EQ(StartSocketEngine(2), 1);
+    }
+    static void TearDownTestSuite() {
+        StopSocketEngine();
+        CIocpEngine::SetTickSource(nullptr);
+    }
 
     void SetUp() override {
         EmulatorTest::SetUp();
@@ -241,7 +249,7 @@ TEST_F(DeviceSessionTest, NotificationsGoToTheirSubscriptionAndTheLoginAnswerSta
     params["userName"] = "admin";
     const std::string loginText = Body("global.login", 1, params);
     CTcpPacketReceiver& receiver = device->MainConnection()->Receiver();
-    receiver.ClearLoginAnswer();
+    receiver.ExpectLoginAnswer(1);
     ASSERT_EQ(device->SendRpcMessage(1, loginText.data(), static_cast<uint32_t>(loginText.size()), nullptr, 0,
                                      device->MainConnection()),
               1);
@@ -275,7 +283,7 @@ TEST_F(DeviceSessionTest, NotificationsGoToTheirSubscriptionAndTheLoginAnswerSta
     push["json"]["method"] = "client.notifyEventStream";
     push["json"]["params"]["SID"] = 7;
     push["json"]["params"]["eventList"][0]["Code"] = "VideoMotion";
-    push["request_id"] = 1;  // even with a login stage's request id it is no login answer
+    push["request_id"] = 1;  // even with the login's request id it is no login answer
     Emulator().Call("push", push);
     ASSERT_EQ(OsWaitEvent(&seen.event, kWaitMs), 0);
     EXPECT_NE(seen.text.find("VideoMotion"), std::string::npos);

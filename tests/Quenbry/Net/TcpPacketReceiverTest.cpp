@@ -80,32 +80,41 @@ TEST_F(ReceiverTest, WithoutBufferBytesAreDropped) {
     EXPECT_EQ(bare.BufferedBytesAllocated(), 0u);
 }
 
-TEST_F(ReceiverTest, LoginAnswerOnlyFromTheLoginStagesAndLegacyReplies) {
+TEST_F(ReceiverTest, LoginAnswerIsOnlyTheAnswerTheLoginStepWaitsFor) {
     uint8_t answer[600];
-    // A notification or an ordinary answer is never taken for a login answer.
-    Give(MakeTestPacket("{\"method\":\"client.notify\"}", {.requestId = 77}));
+    // Nothing is captured while no login step waits.
+    Give(MakeTestPacket("{\"result\":true}", {.requestId = 1}));
     Drain();
     EXPECT_EQ(OsWaitEvent(receiver.LoginEvent(), 0), 258);
     EXPECT_EQ(receiver.CopyLoginAnswer(answer, sizeof(answer)), -1);
 
-    const std::string body(511, 'a');
+    receiver.ExpectLoginAnswer(2);
+    // Another request's answer, and a notification carrying the step's id, are not it.
+    Give(MakeTestPacket("{\"result\":true}", {.requestId = 77}));
+    Give(MakeTestPacket("{\"method\":\"client.notify\",\"params\":{\"SID\":1}}", {.requestId = 2}));
+    Drain();
+    EXPECT_EQ(OsWaitEvent(receiver.LoginEvent(), 0), 258);
+
+    const std::string body = "{\"result\":true," + std::string(511 - 16, ' ') + "}";
+    ASSERT_EQ(body.size(), 511u);
     Give(MakeTestPacket(body, {.requestId = 2}));
     Drain();
     EXPECT_EQ(OsWaitEvent(receiver.LoginEvent(), 0), 0);
     ASSERT_EQ(receiver.CopyLoginAnswer(answer, sizeof(answer)), 511);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(answer)), body);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(answer)), body);  // zero-terminated
 
-    // A later notification leaves the captured answer alone.
-    Give(MakeTestPacket("{\"method\":\"client.notify\"}", {.requestId = 78}));
+    // A later packet with the same id leaves the captured answer alone.
+    Give(MakeTestPacket("{\"result\":false}", {.requestId = 2}));
     Drain();
     EXPECT_EQ(receiver.CopyLoginAnswer(answer, sizeof(answer)), 511);
 
-    receiver.ClearLoginAnswer();
+    receiver.ExpectLoginAnswer(1);
     EXPECT_EQ(OsWaitEvent(receiver.LoginEvent(), 0), 258);
     Give(MakeTestPacket(std::string(512, 'b'), {.requestId = 1}));  // too long for the area
     Drain();
     EXPECT_EQ(OsWaitEvent(receiver.LoginEvent(), 0), 258);
 
+    receiver.ExpectLoginAnswer(0);
     const auto legacy = MakeLegacyPacket(5);
     Give(legacy);
     Drain();
