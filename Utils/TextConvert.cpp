@@ -3,10 +3,9 @@
 #include <cstring>
 
 namespace {
-
 constexpr char32_t kReplacement = 0xFFFD;
+}  // namespace
 
-// Decodes UTF-8; every byte that does not start a valid, shortest-form sequence becomes U+FFFD.
 std::wstring DecodeUtf8(const char* text, size_t length) {
     std::wstring wide;
     wide.reserve(length);
@@ -49,8 +48,6 @@ std::wstring DecodeUtf8(const char* text, size_t length) {
     return wide;
 }
 
-// Encodes wide text as UTF-8 into at most `capacity` bytes, whole characters only.
-// Returns the bytes written; `complete` tells whether every character fitted.
 size_t EncodeUtf8(const std::wstring& wide, char* target, size_t capacity, bool* complete) {
     size_t written = 0;
     for (wchar_t w : wide) {
@@ -79,6 +76,8 @@ size_t EncodeUtf8(const std::wstring& wide, char* target, size_t capacity, bool*
     *complete = true;
     return written;
 }
+
+namespace {
 
 // The bounded, terminated conversion under both buffer functions.
 int32_t ConvertTerminated(const char* source, size_t sourceLength, char* target, int32_t targetSize) {

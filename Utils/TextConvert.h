@@ -24,3 +24,10 @@ int32_t AnsiToUtf8Buffer(const char* source, int32_t sourceLength, char* target,
 std::string Utf8ToAnsiString(const std::string& text);
 std::string AnsiToUtf8String(const std::string& text);
 int32_t Utf8StringToAnsiBuffer(const std::string& text, char* target, int32_t targetSize);
+
+// Decodes UTF-8; every byte that does not start a valid, shortest-form sequence becomes U+FFFD.
+std::wstring DecodeUtf8(const char* text, size_t length);
+// Encodes wide text as UTF-8 into at most `capacity` bytes, whole characters only (a value that
+// is no character becomes U+FFFD). Returns the bytes written; `complete` tells whether every
+// character fitted.
+size_t EncodeUtf8(const std::wstring& wide, char* target, size_t capacity, bool* complete);
