@@ -386,3 +386,65 @@ TEST_F(DeviceDispatchTest, EachDeviceKeepsItsOwnDisconnectCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceDispatchTest, OldDoorStationsOfferWhatTheirListsLack) {
+    struct Case {
+        const char* type;
+        const char* buildDate;
+        bool supported;
+    };
+    for (const Case& c : {Case{"VTO2000A", "2015-08-01", true}, Case{"VTO2000A", "2015-08-02", false},
+                          Case{"ASC-D200", "2014-01-01", false}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.buildDate);
+        Json::Value identity;
+        identity["class"] = "VTO";
+        identity["type"] = c.type;
+        identity["serial"] = "EMU0000002";
+        identity["software_version"] = "1.000.0000.0.R";
+        identity["build_date"] = c.buildDate;
+        identity["web_version"] = "1.0.2";
+        identity["hardware_version"] = "1.00";
+        Json::Value args;
+        args["profile"]["identity"] = identity;
+        DoorStation().Call("configure", args);
+        EXPECT_EQ(module->IsMethodSupported(door.device, "accessControl.unlockAll", 0), c.supported);
+        EXPECT_TRUE(module->IsMethodSupported(door.device, "accessControl.openDoor", 0));
+    }
+    // The two questions are asked on every miss, never kept.
+    EXPECT_EQ(Count("magicBox.getDeviceType"), 3);
+    EXPECT_EQ(Count("magicBox.getSoftwareVersion"), 2);
+}
+
+TEST_F(DeviceDispatchTest, QueuedDisconnectsReachTheHostOneAfterAnotherButNotThoseOfDataConnections) {
+    Disconnects seen;
+    const LoggedInDevice a = Login(&Disconnects::Callback, &seen);
+    ASSERT_NE(a.device, nullptr);
+    int dataConnection = 0;
+    module->QueueDisconnect(a.device, &dataConnection, 0, "127.0.0.1", 1);
+    for (int32_t state : {0, 1, 0}) module->QueueDisconnect(a.device, nullptr, state, "127.0.0.1", 100 + state);
+    ASSERT_TRUE(seen.WaitFor(3));
+    std::lock_guard<std::mutex> guard(seen.lock);
+    ASSERT_EQ(seen.calls.size(), 3u);
+    EXPECT_EQ(std::get<1>(seen.calls[0]), 0);
+    EXPECT_EQ(std::get<1>(seen.calls[1]), 1);
+    EXPECT_EQ(std::get<3>(seen.calls[1]), 101);
+    EXPECT_EQ(std::get<1>(seen.calls[2]), 0);
+}
+
+TEST_F(DeviceDispatchTest, StopLogsOutEveryDevice) {
+    ASSERT_NE(Login().device, nullptr);
+    ASSERT_EQ(module->DeviceCount(), 2u);
+    EXPECT_EQ(module->Stop(), 0);
+    EXPECT_EQ(module->DeviceCount(), 0u);
+    EXPECT_EQ(module->CheckDevice(door.handle, 0), -1);
+    Json::Value wait;
+    wait["method"] = "global.logout";
+    wait["count"] = 2;
+    EXPECT_TRUE(DoorStation().Command("wait", wait)["ok"].asBool());
+    logins.clear();
+    EXPECT_EQ(module->Start(), 0);  // the library stays started for the other tests
+}
+
+}  // namespace
