@@ -307,8 +307,10 @@ int32_t CIocpTcpListener::OnClose(uint32_t listenerId, uint32_t sessionId) {
         session->connected = 0;
     }
     CIocpTcpSession::Release(session);
-    RemoveSession(sessionId);
     if (m_owner) m_owner->OnSessionClosed(listenerId, sessionId);
+    // Last: while the session is listed, Stop waits for this call on the session's handler
+    // lock; once it is gone, Stop may destroy the listener, so nothing here may follow.
+    RemoveSession(sessionId);
     return 1;
 }
 
