@@ -72,7 +72,9 @@ TEST_F(Ostrynet, LogsInWithEachAuthorityTypeAndLogsOut) {
     wait["count"] = 4;
     EXPECT_TRUE(Emulator().Command("wait", wait)["ok"].asBool());
     // The password never travels in the clear in the digest forms.
-    for (const Json::Value& m : Emulator().Call("record")["messages"])
+    const Json::Value record = Emulator().Call("record");
+    ASSERT_GE(record["messages"].size(), 12u);
+    for (const Json::Value& m : record["messages"])
         EXPECT_EQ(m["text"].asString().find("admin123"), std::string::npos) << m["text"].asString();
 }
 
