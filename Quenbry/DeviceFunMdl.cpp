@@ -1,8 +1,10 @@
 #include "DeviceFunMdl.h"
 
-int32_t CDeviceFunMdl::StartNetwork(int32_t /*threadCount*/) {
-    // The socket engine and the media thread pool start here once they exist.
-    return 1;
+#include "Net/IocpEngine.h"
+
+int32_t CDeviceFunMdl::StartNetwork(int32_t threadCount) {
+    // The media thread pool joins the socket engine here once it exists.
+    return CIocpEngine::Start(threadCount);
 }
 
-void CDeviceFunMdl::StopNetwork(int32_t /*networkStarted*/) {}
+void CDeviceFunMdl::StopNetwork(int32_t /*networkStarted*/) { CIocpEngine::Stop(); }

@@ -1,0 +1,151 @@
+#include "TcpPacketReceiver.h"
+
+#include <cstring>
+
+#include <json/reader.h>
+
+#include <exception>
+#include <memory>
+
+#include "JsonRead.h"
+#include "SdkLog.h"
+#include "TNIPHeader.h"
+
+namespace {
+
+// A notification names its method; an answer does not.
+bool IsNotification(const uint8_t* body, uint32_t length) {
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const char* text = reinterpret_cast<const char*>(body);
+    try {
+        if (!reader->parse(text, text + length, &root, nullptr)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !JsonMember(root, "method").isNull();
+}
+
+}  // namespace
+
+CTcpPacketReceiver::CTcpPacketReceiver() { OsCreateEvent(&m_loginEvent, 1, 0); }
+
+CTcpPacketReceiver::~CTcpPacketReceiver() { OsCloseEvent(&m_loginEvent); }
+
+int32_t CTcpPacketReceiver::SetRecvBuffer(uint32_t size) {
+    CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+    return m_buffer.SetCapacity(size) ? 1 : -1;
+}
+
+void CTcpPacketReceiver::SetCallbacks(TcpStateCallback disconnect, TcpStateCallback reconnect,
+                                      TcpPacketCallback packet, TcpPacketCallback byteCount, void* userValue) {
+    CReadWriteLockGuard guard(&m_callbackLock, true, true, true);
+    m_onDisconnect = disconnect;
+    m_onReconnect = reconnect;
+    m_onPacket = packet;
+    m_onByteCount = byteCount;
+    m_userValue = userValue;
+}
+
+int32_t CTcpPacketReceiver::OnData(const uint8_t* data, int32_t length) {
+    CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+    if (!m_buffer.HasCapacity() || length <= 0) return 1;
+    return m_buffer.Append(data, length) == 1 ? 1 : -1;
+}
+
+uint32_t CTcpPacketReceiver::CopyPacket(uint8_t* destination, uint32_t capacity) {
+    CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+    TnipCut cut;
+    const uint32_t n = m_buffer.CopyPacket(destination, capacity, &cut);
+    if (cut.refused) SDK_LOG(kLogError, 0, "SDK: TCP received error packets!!!\n");
+    return n;
+}
+
+int32_t CTcpPacketReceiver::OnPoll(uint8_t* scratch, uint32_t size) {
+    // Cutting and handing over happen under the callback lock together, so packets reach the
+    // owner in the order they were cut even if two polling threads come at once.
+    CReadWriteLockGuard callbacks(&m_callbackLock, true, true, true);
+    uint32_t n = 0;
+    bool dropped = false;
+    {
+        CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+        if (!m_buffer.HasCapacity()) return 1;
+        TnipCut cut;
+        n = m_buffer.CopyPacket(scratch, size, &cut);
+        dropped = cut.skip != 0;
+        if (cut.refused) SDK_LOG(kLogError, 0, "SDK: TCP received error packets!!!\n");
+    }
+    // Bytes were thrown away while hunting for the next header: look again at once.
+    if (n == 0) return dropped ? 0 : 1;
+    if (m_onByteCount) m_onByteCount(scratch, n, m_userValue);
+    CaptureLoginAnswer(scratch, n);
+    if (m_onPacket) m_onPacket(scratch, n, m_userValue);
+    return 0;
+}
+
+void CTcpPacketReceiver::CaptureLoginAnswer(const uint8_t* packet, uint32_t length) {
+    if (!packet || length < kTnipHeaderLength) return;
+    CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+    if (!m_loginAnswerExpected) return;
+    if (HasTnipMagic(packet)) {
+        const TNIPHeader header = LoadTnipHeader(packet);
+        if (header.requestId != m_loginRequestId || header.headerLength > length) return;
+        const uint32_t body = length - header.headerLength;
+        if (body >= static_cast<uint32_t>(kLoginAnswerCapacity)) return;
+        if (IsNotification(packet + header.headerLength, body)) return;
+        std::memcpy(m_loginAnswer, packet + header.headerLength, body);
+        m_loginAnswer[body] = 0;
+        m_loginAnswerLength = static_cast<int32_t>(body);
+    } else if (packet[0] == kLegacyPacketMark && length <= static_cast<uint32_t>(kLoginAnswerCapacity)) {
+        std::memcpy(m_loginAnswer, packet, length);
+        m_loginAnswerLength = static_cast<int32_t>(length);
+    } else {
+        return;
+    }
+    m_loginAnswerExpected = false;
+    OsSetEvent(&m_loginEvent);
+}
+
+void CTcpPacketReceiver::ExpectLoginAnswer(uint32_t requestId) {
+    CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+    std::memset(m_loginAnswer, 0, sizeof(m_loginAnswer));
+    m_loginAnswerLength = 0;
+    m_loginAnswerExpected = true;
+    m_loginRequestId = requestId;
+    OsResetEvent(&m_loginEvent);
+}
+
+int32_t CTcpPacketReceiver::CopyLoginAnswer(uint8_t* destination, int32_t capacity) {
+    CReadWriteLockGuard guard(&m_bufferLock, false, true, true);
+    if (!destination || capacity <= 0 || m_loginAnswerLength <= 0) return -1;
+    const int32_t n = m_loginAnswerLength < capacity ? m_loginAnswerLength : capacity;
+    std::memcpy(destination, m_loginAnswer, static_cast<size_t>(n));
+    if (n < capacity) destination[n] = 0;
+    return n;
+}
+
+void CTcpPacketReceiver::EmptyBuffer() {
+    {
+        CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+        m_buffer.Clear();
+    }
+    OsResetEvent(&m_loginEvent);
+}
+
+void CTcpPacketReceiver::OnConnectionLost() {
+    EmptyBuffer();
+    CReadWriteLockGuard guard(&m_callbackLock, true, true, true);
+    if (m_onDisconnect) m_onDisconnect(m_userValue);
+}
+
+void CTcpPacketReceiver::OnConnectionRestored() {
+    EmptyBuffer();
+    CReadWriteLockGuard guard(&m_callbackLock, true, true, true);
+    if (m_onReconnect) m_onReconnect(m_userValue);
+}
+
+size_t CTcpPacketReceiver::BufferedBytesAllocated() {
+    CReadWriteLockGuard guard(&m_bufferLock, false, true, true);
+    return m_buffer.AllocatedBytes();
+}

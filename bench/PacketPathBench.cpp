@@ -1,0 +1,129 @@
+// The receive path of a device connection without the socket: received blocks appended to the
+// reassembly buffer, cut into packets, each routed (the route decided from the header and JSON,
+// then the pending request looked up and the answer reassembled), against memcpy of the same
+// bytes in the same block sizes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PacketRoute.h"
+#include "TNIPHeader.h"
+#include "TcpPacketReceiver.h"
+#include "TcpReassemblyBuffer.h"
+#include "TnipAnswerAssembler.h"
+
+namespace {
+
+constexpr size_t kReadSize = 65536;  // what one receive of the engine delivers at most
+constexpr size_t kStreamBytes = 8 * 1024 * 1024;
+
+// Single-packet answers of `bodyLength` bytes: {"id":n,"result":true,"params":{"text":"xxx..."}}.
+std::vector<uint8_t> MakeStream(size_t bodyLength) {
+    std::vector<uint8_t> stream;
+    for (uint32_t id = 1; stream.size() < kStreamBytes; ++id) {
+        std::string body = "{\"id\":" + std::to_string(id) + ",\"result\":true,\"params\":{\"text\":\"";
+        const std::string tail = "\"}}";
+        body.append(bodyLength - body.size() - tail.size(), 'x');
+        body += tail;
+        TNIPHeader h = MakeTnipHeader(77, id, static_cast<uint32_t>(body.size()));
+        uint8_t header[32];
+        StoreTnipHeader(h, header);
+        stream.insert(stream.end(), header, header + 32);
+        stream.insert(stream.end(), body.begin(), body.end());
+    }
+    return stream;
+}
+
+// One waiting request per id, as the device's request map holds them; registered before the
+// timing (creating requests is the callers' work, not the receive path's).
+struct Router {
+    std::multimap<uint32_t, std::unique_ptr<CTnipAnswerAssembler>> waiting;
+    uint64_t complete = 0;
+
+    explicit Router(uint32_t requests) {
+        for (uint32_t id = 1; id <= requests; ++id) waiting.emplace(id, std::make_unique<CTnipAnswerAssembler>(2));
+    }
+    void Route(const uint8_t* packet, uint32_t length) {
+        const PacketRoute route = ClassifyPacket(packet, length);
+        if (route.kind != PacketRouteKind::ByRequestId) return;
+        auto it = waiting.find(route.key);
+        if (it != waiting.end() && it->second->Add(packet, length) == CTnipAnswerAssembler::Status::Complete)
+            ++complete;
+    }
+};
+
+void CutAndRoute(benchmark::State& state, size_t bodyLength) {
+    const std::vector<uint8_t> stream = MakeStream(bodyLength);
+    std::vector<uint8_t> scratch(kPollBufferSize);
+    Router router(static_cast<uint32_t>(stream.size() / (bodyLength + 32) + 1));
+    for (auto _ : state) {
+        CTcpReassemblyBuffer buffer(kPollBufferSize);
+        buffer.SetCapacity(256000);
+        for (size_t at = 0; at < stream.size(); at += kReadSize) {
+            buffer.Append(stream.data() + at, static_cast<int32_t>(std::min(kReadSize, stream.size() - at)));
+            while (const uint32_t n = buffer.CopyPacket(scratch.data(), kPollBufferSize))
+                router.Route(scratch.data(), n);
+        }
+        benchmark::DoNotOptimize(router.complete);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+// The same bytes copied twice (into the buffer, then out per packet), as the cut path copies them.
+void MemcpyOnly(benchmark::State& state, size_t bodyLength) {
+    const std::vector<uint8_t> stream = MakeStream(bodyLength);
+    std::vector<uint8_t> buffer(256000);
+    std::vector<uint8_t> scratch(kPollBufferSize);
+    const size_t packet = bodyLength + 32;
+    for (auto _ : state) {
+        for (size_t at = 0; at < stream.size(); at += kReadSize) {
+            const size_t n = std::min(kReadSize, stream.size() - at);
+            std::memcpy(buffer.data(), stream.data() + at, n);
+            for (size_t p = 0; p + packet <= n; p += packet) std::memcpy(scratch.data(), buffer.data() + p, packet);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+// A plain memcpy of the stream, once.
+void MemcpyOnce(benchmark::State& state) {
+    const std::vector<uint8_t> stream = MakeStream(32768);
+    std::vector<uint8_t> copy(stream.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), stream.data(), stream.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+// What an idle connected session holds for receiving: the receiver object and the buffer
+// memory after a login-sized exchange (a few short answers).
+void IdleSessionMemory(benchmark::State& state) {
+    const std::vector<uint8_t> answers = MakeStream(400);
+    std::vector<uint8_t> scratch(kPollBufferSize);
+    size_t allocated = 0;
+    for (auto _ : state) {
+        CTcpPacketReceiver receiver;
+        receiver.SetRecvBuffer(256000);
+        receiver.OnData(answers.data(), 432 * 8);
+        while (receiver.OnPoll(scratch.data(), kPollBufferSize) == 0) {
+        }
+        allocated = receiver.BufferedBytesAllocated();
+    }
+    state.counters["receiver_object_bytes"] = static_cast<double>(sizeof(CTcpPacketReceiver));
+    state.counters["reassembly_buffer_bytes"] = static_cast<double>(allocated);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(CutAndRoute, packets_32k, 32768)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MemcpyOnly, packets_32k, 32768)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CutAndRoute, answers_200, 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MemcpyOnly, answers_200, 200)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemcpyOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleSessionMemory);
