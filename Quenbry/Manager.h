@@ -65,6 +65,12 @@ public:
     int32_t LogClose();
 
     CFunMdlBase* Module(ModuleSlot slot) const { return m_modules[slot].get(); }
+    // Lets tests put a module of their own into a slot (not the device module's); gives back
+    // the one it replaces.
+    std::unique_ptr<CFunMdlBase> ReplaceModule(ModuleSlot slot, std::unique_ptr<CFunMdlBase> module) {
+        m_modules[slot].swap(module);
+        return module;
+    }
     CDeviceFunMdl* DeviceModule() const;
     CAlarmFunMdl* AlarmModule() const;
 
