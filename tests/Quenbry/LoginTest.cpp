@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <dirent.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -306,6 +307,64 @@ TEST_F(LoginTest, DropIsReportedAsLostThenReconnected) {
     EXPECT_EQ(events.states[1], 1);
     EXPECT_EQ(Messages("global.login").size(), 4u);
     EXPECT_EQ(QB_Logout(handle), 1);
+}
+
+}  // namespace
+
+namespace {
+
+size_t EntriesIn(const char* folder) {
+    size_t n = 0;
+    if (DIR* dir = opendir(folder)) {
+        while (readdir(dir)) ++n;
+        closedir(dir);
+    }
+    return n;
+}
+
+TEST(ManyDevicesTest, FiftyDevicesFromEightThreadsLogInAndOutWithoutLeaks) {
+    constexpr int kDevices = 50;
+    constexpr int kThreads = 8;
+    testsupport::DeviceEmulator emulator({"", kDevices});
+    ASSERT_EQ(QB_Startup(2), 1);
+    const size_t filesBefore = EntriesIn("/proc/self/fd");
+    const size_t threadsBefore = EntriesIn("/proc/self/task");
+
+    std::vector<QB_HANDLE> handles(kDevices, nullptr);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = t; i < kDevices; i += kThreads) {
+                QB_DeviceLoginParam param{};
+                param.dwSize = sizeof(param);
+                param.szAddress = "127.0.0.1";
+                param.nPort = emulator.Port(i);
+                param.szUserName = "admin";
+                param.szPassword = "admin123";
+                QB_DeviceLoginResult result{};
+                result.dwSize = sizeof(result);
+                handles[i] = QB_Login(&param, &result);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    threads.clear();
+    for (int i = 0; i < kDevices; ++i) EXPECT_NE(handles[i], nullptr) << "device " << i;
+    EXPECT_EQ(GetManager().DeviceModule()->DeviceCount(), static_cast<size_t>(kDevices));
+
+    std::atomic<int> loggedOut{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = t; i < kDevices; i += kThreads)
+                if (handles[i] && QB_Logout(handles[i]) == 1) ++loggedOut;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(loggedOut.load(), kDevices);
+    EXPECT_EQ(GetManager().DeviceModule()->DeviceCount(), 0u);
+    EXPECT_EQ(EntriesIn("/proc/self/fd"), filesBefore);
+    EXPECT_EQ(EntriesIn("/proc/self/task"), threadsBefore);
+    QB_Cleanup();
 }
 
 }  // namespace
