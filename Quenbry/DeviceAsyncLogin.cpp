@@ -129,7 +129,7 @@ int32_t CheckStage2(CDevice* device) {
 
 }  // namespace
 
-void* CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int32_t* second) {
+LoginHandle CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int32_t* second) {
     if (!input || input->dwSize == 0 || !second || *second <= 0) {
         SetSdkLastError(QB_ERROR_INVALID_PARAM);
         return nullptr;
@@ -141,7 +141,7 @@ void* CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int32_t* 
     empty.dwSize = sizeof(empty);
 
     auto socket = std::make_unique<CTcpSocket>(NextConnectionId());
-    if (socket->SetRecvBuffer(m_recvBufferSize) != 1) {
+    if (socket->SetRecvBuffer(m_recvBufferSize.load()) != 1) {
         SetSdkLastError(QB_ERROR_CREATE_FAILED);
         return nullptr;
     }
@@ -158,19 +158,21 @@ void* CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int32_t* 
         return nullptr;
     }
     socket.release();
-    m_disconnectCallback.store(param.pfnDisconnect);
-    m_disconnectUser.store(param.pDisconnectUser);
 
     PendingLogin entry;
+    entry.handle = NewLoginHandle();
+    entry.disconnectCallback = param.pfnDisconnect;
+    entry.disconnectUser = param.pDisconnectUser;
     entry.address = param.szAddress ? std::string(param.szAddress).substr(0, 127) : std::string();
     entry.port = param.nPort;
     entry.device = device;
     entry.resultCallback = param.pfnResult;
     entry.resultUser = param.pResultUser;
     entry.autoReconnect = param.bAutoReconnect;
-    CCriticalSectionLockGuard guard(&m_pendingLock);
+    const LoginHandle handle = entry.handle;
+    CCriticalSectionLockGuard guard(&m_asyncLoginLock);
     m_pending.push_back(std::move(entry));
-    return device;
+    return handle;
 }
 
 int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
@@ -317,7 +319,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
 }
 
 void CDeviceFunMdl::PollAsyncLogins() {
-    CCriticalSectionLockGuard guard(&m_pendingLock);
+    CCriticalSectionLockGuard guard(&m_asyncLoginLock);
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (!it->device) {
             ++it;
@@ -344,16 +346,14 @@ void CDeviceFunMdl::PollAsyncLogins() {
         } else if (r == 1) {
             result.nError = record.error;
         }
+        // The device is listed before the host hears of the success, so that the handle the
+        // callback reports works at once from any thread. The list takes its own reference
+        // (lock order: pending list, then device list).
+        if (loggedIn) AddDevice(entry.device, entry.handle, entry.disconnectCallback, entry.disconnectUser);
         if (entry.resultCallback)
-            entry.resultCallback(entry.device, entry.address.c_str(), entry.port, loggedIn ? 1 : 0, &result,
+            entry.resultCallback(entry.handle, entry.address.c_str(), entry.port, loggedIn ? 1 : 0, &result,
                                  entry.resultUser);
-        if (loggedIn) {
-            // The creation reference becomes the list's; only now may other exports use the handle.
-            CCriticalSectionLockGuard listGuard(&m_deviceLock);
-            m_devices.push_back(entry.device);
-        } else {
-            entry.device->Close();
-            entry.device->Release();
-        }
+        if (!loggedIn) entry.device->Close();
+        entry.device->Release();
     }
 }

@@ -29,7 +29,7 @@ struct LoginFailure {
 
 // Sends one login packet and waits for its answer; the answer is parsed by `request`.
 // 0, or the failure (no answer, or an answer that cannot be read).
-int32_t Exchange(CTcpSocket* socket, CReqGlobalLogin& request, uint32_t answerId, int32_t waitMs,
+int32_t LoginExchange(CTcpSocket* socket, CReqGlobalLogin& request, uint32_t answerId, int32_t waitMs,
                  LoginFailure* failure) {
     uint32_t length = 0;
     const std::unique_ptr<char[]> packet = request.EncodePacket(length);
@@ -58,15 +58,15 @@ CTcpSocket* CDeviceFunMdl::Connect(const char* address, int32_t port) {
     TcpConnectParam block;
     if (address) std::strncpy(block.address, address, 64);
     block.port = port;
-    block.recvBufferSize = m_recvBufferSize;
-    block.connectTimeout = m_connectTimeout;
-    block.connectAttempts = m_connectAttempts;
+    block.recvBufferSize = m_recvBufferSize.load();
+    block.connectTimeout = m_connectTimeoutMs.load();
+    block.connectAttempts = m_connectAttempts.load();
     block.mode = 0;
     block.connectionId = NextConnectionId();
     return CreateTcpConnection(&block);
 }
 
-void* CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResult* output) {
+LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResult* output) {
     if (!input || !output) {
         SetSdkLastError(QB_ERROR_INVALID_PARAM);
         return nullptr;
@@ -99,7 +99,7 @@ void* CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResul
         request.SetParams(probe);
         uint32_t length = 0;
         if (!request.EncodePacket(length)) return fail({7, QB_ERROR_CREATE_FAILED});
-        if (Exchange(socket.get(), request, 0, m_waitTime, &failure) != 0) return fail(failure);
+        if (LoginExchange(socket.get(), request, 0, m_answerWaitMs.load(), &failure) != 0) return fail(failure);
         if (request.Result().resultFlag == 0) return fail({31, QB_ERROR_LOGIN_PROBE_REFUSED});
         const int32_t namedPort = static_cast<int32_t>(request.Result().probePort);
         socket->Close();
@@ -119,7 +119,7 @@ void* CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResul
     first.requestId = m_manager ? m_manager->NextRequestId() : 1;
     first.stochasticId = stochasticId;
     request.SetParams(first);
-    if (Exchange(socket.get(), request, kLoginStageFirst, m_waitTime, &failure) != 0) return fail(failure);
+    if (LoginExchange(socket.get(), request, kLoginStageFirst, m_answerWaitMs.load(), &failure) != 0) return fail(failure);
     const LoginDigestContext challenge = request.Result().challenge;
 
     if (request.Result().resultFlag != 1) {
@@ -130,7 +130,7 @@ void* CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResul
         second.sessionId = request.Result().sessionId;
         second.requestId = m_manager ? m_manager->NextRequestId() : 2;
         request.SetParams(second);
-        if (Exchange(socket.get(), request, kLoginStageSecond, m_waitTime, &failure) != 0) return fail(failure);
+        if (LoginExchange(socket.get(), request, kLoginStageSecond, m_answerWaitMs.load(), &failure) != 0) return fail(failure);
         if (request.Result().resultFlag == 0) return fail({request.Result().loginError, 0});
     }
     const uint32_t sessionId = request.Result().sessionId;
@@ -153,24 +153,20 @@ void* CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResul
     connection->SetCallbacks(OnDeviceConnectionLost, OnDeviceConnectionRestored, RoutePacket, OnDeviceBytesReceived,
                              device);
 
-    QueryCapabilities(device, &result, m_queryTimeout);
+    QueryCapabilities(device, &result, m_queryTimeoutMs.load());
 
     LoginDigestContext stored = challenge;
     device->SetInfo(kInfoLoginChallenge, &stored);
     uint64_t keySeed = static_cast<uint64_t>(MakeRandomNumber(16));
     device->SetInfo(kInfoKeySeed, &keySeed);
 
-    {
-        CCriticalSectionLockGuard guard(&m_deviceLock);
-        m_devices.push_back(device);
-        device->AddRef();
-    }
-    m_disconnectCallback.store(param.pfnDisconnect);
-    m_disconnectUser.store(param.pDisconnectUser);
+    // Published only now, fully set up; the list takes its own reference.
+    const LoginHandle handle = NewLoginHandle();
+    AddDevice(device, handle, param.pfnDisconnect, param.pDisconnectUser);
     ParamConvertLoginResult(&result, output);
     if (!connection->IsConnected()) QueueDisconnect(device, nullptr, 0, param.szAddress, param.nPort);
     device->Release();
-    return device;
+    return handle;
 }
 
 void CDeviceFunMdl::QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout) {

@@ -15,7 +15,7 @@ constexpr uint32_t kLogReconnectTimeout = 0x90010014;
 }  // namespace
 
 int32_t CDeviceFunMdl::SendReloginStage(CDevice* device, int32_t stage) {
-    if (CheckDevice(device, 0) != 0 || !device->MainConnection()) return 0;
+    if (!IsListed(device) || !device->MainConnection()) return 0;
     CTcpSocket* socket = device->MainConnection();
     const char* localIp = socket->GetLocalIp();
     const std::string localAddress = localIp ? localIp : "";
@@ -36,22 +36,22 @@ int32_t CDeviceFunMdl::SendReloginStage(CDevice* device, int32_t stage) {
     if (!packet) return 0;
     socket->Receiver().ExpectLoginAnswer(static_cast<uint32_t>(stage));
     socket->Send(packet.get(), static_cast<int32_t>(length));
-    m_reloginSendTick = Now();
+    reloginSendTick = Now();
     return 1;
 }
 
 int32_t CDeviceFunMdl::CheckReloginStage(CDevice* device, int32_t stage) {
-    if (CheckDevice(device, 0) != 0 || !device->MainConnection()) return -1;
+    if (!IsListed(device) || !device->MainConnection()) return -1;
     CTcpSocket* socket = device->MainConnection();
     CTcpPacketReceiver& receiver = socket->Receiver();
     if (OsWaitEvent(receiver.LoginEvent(), 0) != 0) {
-        if (Now() - m_reloginSendTick < static_cast<uint32_t>(m_waitTime)) {
+        if (Now() - reloginSendTick.load() < static_cast<uint32_t>(m_answerWaitMs.load())) {
             SDK_LOG(kLogInfo, 0, stage == kLoginStageFirst ? "[%d]data of 1st login ack not received\n"
                                                             : "[%d]data of 2st login ack not received\n",
                     stage == kLoginStageFirst ? 1 : 3);
             return 0;
         }
-        SDK_LOG(kLogError, kLogReconnectTimeout, "Reconnect device timeout(%d)", m_waitTime);
+        SDK_LOG(kLogError, kLogReconnectTimeout, "Reconnect device timeout(%d)", m_answerWaitMs.load());
         // The heartbeat reconnects the dropped connection later, and the login starts again.
         socket->Disconnect();
         uint32_t zero = 0;

@@ -18,17 +18,18 @@ Module* ModuleAt(ModuleSlot slot) {
     return static_cast<Module*>(GetManager().Module(slot));
 }
 
-// Checked call: with the device referenced, `call(device)`; nullopt-like `refused` when the
-// handle is not a listed device (QB_ERROR_INVALID_HANDLE stored).
+// Checked call: with the device referenced, `call(device)`; `refused` when the handle does not
+// name a listed device (QB_ERROR_INVALID_HANDLE stored).
 template <class Call, class Result>
 Result WithDevice(QB_HANDLE handle, Result refused, Call&& call) {
     CDeviceFunMdl* devices = GetManager().DeviceModule();
-    if (devices->CheckDevice(handle, 1) != 0) {
+    CDevice* device = nullptr;
+    if (devices->CheckDevice(handle, 1, &device) != 0) {
         SetSdkLastError(QB_ERROR_INVALID_HANDLE);
         return refused;
     }
-    Result result = call(static_cast<CDevice*>(handle));
-    devices->ReleaseDevice(handle);
+    Result result = call(device);
+    devices->ReleaseDevice(device);
     return result;
 }
 
@@ -36,12 +37,13 @@ Result WithDevice(QB_HANDLE handle, Result refused, Call&& call) {
 template <class Call>
 QB_BOOL CheckedBool(QB_HANDLE handle, Call&& call) {
     CDeviceFunMdl* devices = GetManager().DeviceModule();
-    if (devices->CheckDevice(handle, 1) != 0) {
+    CDevice* device = nullptr;
+    if (devices->CheckDevice(handle, 1, &device) != 0) {
         SetSdkLastError(QB_ERROR_INVALID_HANDLE);
         return 0;
     }
-    const int32_t result = call(static_cast<CDevice*>(handle));
-    devices->ReleaseDevice(handle);
+    const int32_t result = call(device);
+    devices->ReleaseDevice(device);
     if (result == 0) return 1;
     SetSdkLastError(result);
     return 0;
@@ -52,13 +54,14 @@ QB_BOOL CheckedBool(QB_HANDLE handle, Call&& call) {
 template <class Call>
 QB_BOOL CheckedNonNegative(QB_HANDLE handle, Call&& call) {
     CDeviceFunMdl* devices = GetManager().DeviceModule();
-    if (devices->CheckDevice(handle, 1) != 0) {
+    CDevice* device = nullptr;
+    if (devices->CheckDevice(handle, 1, &device) != 0) {
         SetSdkLastError(QB_ERROR_INVALID_HANDLE);
         return 0;
     }
-    const int32_t result = call(static_cast<CDevice*>(handle));
+    const int32_t result = call(device);
     if (result < 0) SetSdkLastError(result);
-    devices->ReleaseDevice(handle);
+    devices->ReleaseDevice(device);
     return result >= 0 ? 1 : 0;
 }
 
@@ -88,13 +91,14 @@ inline int32_t Count(int32_t result) {
 template <class Call>
 int32_t UserList(QB_HANDLE handle, Call&& call) {
     CDeviceFunMdl* devices = GetManager().DeviceModule();
-    if (devices->CheckDevice(handle, 1) != 0) {
+    CDevice* device = nullptr;
+    if (devices->CheckDevice(handle, 1, &device) != 0) {
         SetSdkLastError(QB_ERROR_INVALID_HANDLE);
         return 0;
     }
     int32_t count = 0;
-    const int32_t result = call(static_cast<CDevice*>(handle), &count);
-    devices->ReleaseDevice(handle);
+    const int32_t result = call(device, &count);
+    devices->ReleaseDevice(device);
     if (result != 0) SetSdkLastError(result);
     return count;
 }

@@ -143,7 +143,7 @@ QB_API int32_t QB_StopDowndloadRecord(QB_HANDLE hDownload) { return Downloads()-
 QB_API QB_BOOL QB_GetDownloadPos(void*, void*) { return 1; }
 
 QB_API int32_t QB_GetStatiscFlux(QB_HANDLE hLogin, QB_HANDLE hPlay) {
-    return GetManager().GetStatiscFlux(static_cast<CDevice*>(hLogin), hPlay);
+    return GetManager().GetStatiscFlux(hLogin, hPlay);
 }
 
 QB_API void QB_RigisterDrawFun(QB_DrawCallback pfnDraw, void* pUser) {

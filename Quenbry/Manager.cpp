@@ -81,9 +81,10 @@ CManager::~CManager() {
     for (auto& module : m_modules) module.reset();
 }
 
-int32_t CManager::GetStatiscFlux(CDevice* device, void* playHandle) {
+int32_t CManager::GetStatiscFlux(void* handle, void* playHandle) {
     // A reference is held for the call, so that a logout meanwhile cannot free the device under it.
-    if (DeviceModule()->CheckDevice(device, 1) != 0) {
+    CDevice* device = nullptr;
+    if (DeviceModule()->CheckDevice(handle, 1, &device) != 0) {
         SetSdkLastError(QB_ERROR_INVALID_HANDLE);
         return -1;
     }

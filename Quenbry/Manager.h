@@ -56,7 +56,7 @@ public:
 
     // Bytes received by the device (play handle null) or by a stream since the previous call;
     // -1 with QB_ERROR_INVALID_HANDLE stored for a device that is not logged in.
-    int32_t GetStatiscFlux(CDevice* device, void* playHandle);
+    int32_t GetStatiscFlux(void* loginHandle, void* playHandle);
 
     // Ids run 1 .. 0x7FFFFFF0 and then start again at 1; never 0.
     uint32_t NextRequestId();

@@ -146,7 +146,8 @@ bool FormatIpv6Text(const uint8_t address[16], const uint8_t mask[16], char* buf
         int prefix = 0;
         for (int i = 0; i < 16; ++i)
             for (int bit = 7; bit >= 0 && (mask[i] >> bit & 1); --bit) ++prefix;
-        text += "/" + std::to_string(prefix);
+        text += '/';
+        text += std::to_string(prefix);
     }
     if (text.size() >= bufferSize) return false;
     memcpy(buffer, text.c_str(), text.size());

@@ -251,9 +251,17 @@ std::string CLogOneFile::LocationText(const ThreadLocation& where) const {
     const int32_t strategy = m_strategy.load();
     if (!where.sourceFile) return {};
     if (!((m_file && (strategy & kLogOneToFile)) || (strategy & kLogOneToStdout))) return {};
-    std::string text = "[" + LogOneTimeStamp() + "][P:" + std::to_string(getpid()) +
-                       "/T:" + std::to_string(OsGetCurrentThreadId()) + "][" + BaseName(where.sourceFile) + ":" +
-                       std::to_string(where.line) + "]";
+    std::string text = "[";
+    text.append(LogOneTimeStamp())
+        .append("][P:")
+        .append(std::to_string(getpid()))
+        .append("/T:")
+        .append(std::to_string(OsGetCurrentThreadId()))
+        .append("][")
+        .append(BaseName(where.sourceFile))
+        .append(":")
+        .append(std::to_string(where.line))
+        .append("]");
     if (text.size() > kTextLimit - 1) text.resize(kTextLimit - 1);
     return text;
 }

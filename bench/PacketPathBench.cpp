@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Device.h"
 #include "PacketRoute.h"
 #include "TNIPHeader.h"
 #include "TcpPacketReceiver.h"
-#include "TcpReassemblyBuffer.h"
+#include "TcpSocket.h"
 #include "TnipAnswerAssembler.h"
 
 namespace {
@@ -56,17 +57,25 @@ struct Router {
     }
 };
 
+int32_t RouteToRouter(const uint8_t* packet, uint32_t length, void* router) {
+    static_cast<Router*>(router)->Route(packet, length);
+    return 1;
+}
+
+// Through the connection's receiving half as the engine drives it (OnData per received block,
+// OnPoll per packet, with its locks and callbacks).
 void CutAndRoute(benchmark::State& state, size_t bodyLength) {
     const std::vector<uint8_t> stream = MakeStream(bodyLength);
     std::vector<uint8_t> scratch(kPollBufferSize);
     Router router(static_cast<uint32_t>(stream.size() / (bodyLength + 32) + 1));
     for (auto _ : state) {
-        CTcpReassemblyBuffer buffer(kPollBufferSize);
-        buffer.SetCapacity(256000);
+        CTcpPacketReceiver receiver;
+        receiver.SetRecvBuffer(256000);
+        receiver.SetCallbacks(nullptr, nullptr, RouteToRouter, nullptr, &router);
         for (size_t at = 0; at < stream.size(); at += kReadSize) {
-            buffer.Append(stream.data() + at, static_cast<int32_t>(std::min(kReadSize, stream.size() - at)));
-            while (const uint32_t n = buffer.CopyPacket(scratch.data(), kPollBufferSize))
-                router.Route(scratch.data(), n);
+            receiver.OnData(stream.data() + at, static_cast<int32_t>(std::min(kReadSize, stream.size() - at)));
+            while (receiver.OnPoll(scratch.data(), kPollBufferSize) == 0) {
+            }
         }
         benchmark::DoNotOptimize(router.complete);
     }
@@ -101,8 +110,9 @@ void MemcpyOnce(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
-// What an idle connected session holds for receiving: the receiver object and the buffer
-// memory after a login-sized exchange (a few short answers).
+// What an idle connected session holds: the session and socket objects, the reassembly memory
+// after a login-sized exchange (a few short answers), and the engine's receive buffer that the
+// connection takes when it connects. The request, callback and subscription maps are empty.
 void IdleSessionMemory(benchmark::State& state) {
     const std::vector<uint8_t> answers = MakeStream(400);
     std::vector<uint8_t> scratch(kPollBufferSize);
@@ -115,8 +125,13 @@ void IdleSessionMemory(benchmark::State& state) {
         }
         allocated = receiver.BufferedBytesAllocated();
     }
-    state.counters["receiver_object_bytes"] = static_cast<double>(sizeof(CTcpPacketReceiver));
+    CTcpSocket socket(1);
+    state.counters["device_object_bytes"] = static_cast<double>(sizeof(CDevice));
+    state.counters["socket_object_bytes"] = static_cast<double>(sizeof(CTcpSocket));
     state.counters["reassembly_buffer_bytes"] = static_cast<double>(allocated);
+    state.counters["engine_recv_buffer_bytes"] = static_cast<double>(socket.GetRecvBufferSize());
+    state.counters["total_bytes"] = static_cast<double>(sizeof(CDevice) + sizeof(CTcpSocket) + allocated +
+                                                        static_cast<size_t>(socket.GetRecvBufferSize()));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct EngineState {
     std::vector<std::thread> workers;
     std::vector<std::thread> pollers;
     COsEvent stopEvent;
+    std::atomic<bool> stopping{false};  // read on every pass; the event serves the idle pause
     CReadWriteLock listLock;
     std::vector<CIocpCompletionKey*> sockets;
     std::atomic<int32_t> listBusy{0};
@@ -154,7 +155,7 @@ void PollerLoop() {
     EngineState& state = State();
     std::vector<char> scratch(kPollBufferSize, 0);
     size_t position = 0;
-    while (OsWaitEvent(&state.stopEvent, 0) != kWaitObject0) {
+    while (!state.stopping.load()) {
         bool idle = true;
         {
             CReadWriteLockGuard guard(&state.listLock, false, true, false);
@@ -215,8 +216,10 @@ int32_t CIocpEngine::Stop() {
     state.port.Close();
     state.started = false;
 
+    state.stopping = true;
     OsSetEvent(&state.stopEvent);
     for (auto& poller : state.pollers) poller.join();
+    state.stopping = false;
     state.pollers.clear();
     OsCloseEvent(&state.stopEvent);
     return 1;

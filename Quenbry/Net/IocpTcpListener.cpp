@@ -25,6 +25,7 @@
 namespace {
 
 constexpr uint32_t kLogBadArgument = 0x90000001;
+constexpr uint32_t kLogRefused = 0x90000004;
 constexpr int32_t kBacklog = 5;
 constexpr uint32_t kSessionRecvSize = 65536;
 constexpr uint32_t kPollPacingMs = 10;
@@ -183,6 +184,13 @@ int32_t CIocpTcpListener::CloseSession(CIocpTcpSession* session) {
         CIocpCompletionKey::Release(session->key);
         session->key = nullptr;
     }
+    {
+        // Refused bytes live in the receive buffer that goes with the context.
+        std::lock_guard<std::mutex> guard(session->refusedLock);
+        session->hasRefused = false;
+        session->refusedData = nullptr;
+        session->refusedLength = 0;
+    }
     if (session->recvContext) {
         session->recvContext->type = kIoNone;
         session->recvContext->mode = 0;
@@ -239,15 +247,38 @@ int32_t CIocpTcpListener::OnRecv(uint32_t listenerId, uint32_t sessionId, char* 
     CIocpTcpSession* session = FindSession(sessionId);
     if (!session) return 1;
     session->lastRecvTick = CIocpEngine::Now();
-    if (m_owner && ok == 1) m_owner->OnData(listenerId, sessionId, data, length);
-    if (session->connected) PostSessionRecv(session);
+    bool taken = true;
+    if (m_owner && ok == 1 && m_owner->OnData(listenerId, sessionId, data, length) < 0) {
+        // As on a connection: the bytes wait for a polling thread to offer them again, and the
+        // session receives nothing more until the owner takes them.
+        std::lock_guard<std::mutex> guard(session->refusedLock);
+        session->refusedData = data;
+        session->refusedLength = length;
+        session->hasRefused = true;
+        taken = false;
+        SDK_LOG(kLogDebug, kLogRefused, "The owner refused %u bytes of session %u", length, sessionId);
+    }
+    if (taken && session->connected) PostSessionRecv(session);
     CIocpTcpSession::Release(session);
     return 1;
+}
+
+int32_t CIocpTcpListener::RetryRefusedData(CIocpTcpSession* session, uint32_t listenerId, uint32_t sessionId) {
+    std::unique_lock<std::mutex> guard(session->refusedLock, std::try_to_lock);
+    if (!guard.owns_lock() || !session->hasRefused) return 1;
+    if (m_owner && m_owner->OnData(listenerId, sessionId, session->refusedData, session->refusedLength) < 0) return 1;
+    session->hasRefused = false;
+    session->refusedData = nullptr;
+    session->refusedLength = 0;
+    guard.unlock();
+    if (session->connected) PostSessionRecv(session);
+    return 0;
 }
 
 int32_t CIocpTcpListener::OnPoll(uint32_t listenerId, uint32_t sessionId, char* buffer, uint32_t size) {
     CIocpTcpSession* session = FindSession(sessionId);
     if (!session) return 1;
+    const int32_t retried = session->hasRefused ? RetryRefusedData(session, listenerId, sessionId) : 1;
     int32_t result = 1;
     bool run = false;
     {
@@ -265,7 +296,7 @@ int32_t CIocpTcpListener::OnPoll(uint32_t listenerId, uint32_t sessionId, char* 
         --session->pollBusy;
     }
     CIocpTcpSession::Release(session);
-    return result;
+    return result == 0 ? 0 : retried;
 }
 
 int32_t CIocpTcpListener::OnClose(uint32_t listenerId, uint32_t sessionId) {
@@ -276,8 +307,10 @@ int32_t CIocpTcpListener::OnClose(uint32_t listenerId, uint32_t sessionId) {
         session->connected = 0;
     }
     CIocpTcpSession::Release(session);
-    RemoveSession(sessionId);
     if (m_owner) m_owner->OnSessionClosed(listenerId, sessionId);
+    // Last: while the session is listed, Stop waits for this call on the session's handler
+    // lock; once it is gone, Stop may destroy the listener, so nothing here may follow.
+    RemoveSession(sessionId);
     return 1;
 }
 

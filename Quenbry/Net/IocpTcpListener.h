@@ -44,6 +44,8 @@ private:
     bool PostSessionRecv(CIocpTcpSession* session);
     bool PostSessionSend(CIocpTcpSession* session, int32_t socket, uint32_t userValue, const CByteBufferRef& buffer);
     void CloseStopEvent();
+    // Offers bytes the owner refused again; 0 when they were taken now, 1 otherwise.
+    int32_t RetryRefusedData(CIocpTcpSession* session, uint32_t listenerId, uint32_t sessionId);
 
     std::map<uint32_t, CIocpTcpSession*> m_sessions;  // in id order; holds one reference each
     CReadWriteLock m_mapLock;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 
 #include "IocpSendItem.h"
 #include "ReadWriteLock.h"
@@ -42,4 +43,9 @@ public:
     int32_t pollNow = 1;
     int32_t pollBusy = 0;
     CReadWriteLock pollLock;
+    // Bytes the owner refused: kept in the receive buffer, with no receive posted, until taken.
+    std::mutex refusedLock;
+    const char* refusedData = nullptr;
+    uint32_t refusedLength = 0;
+    std::atomic<bool> hasRefused{false};
 };

@@ -85,7 +85,8 @@ int32_t CTcpPacketReceiver::OnPoll(uint8_t* scratch, uint32_t size) {
 }
 
 void CTcpPacketReceiver::CaptureLoginAnswer(const uint8_t* packet, uint32_t length) {
-    if (!packet || length < kTnipHeaderLength) return;
+    // Most packets arrive while no login step waits: no lock for them.
+    if (!packet || length < kTnipHeaderLength || !m_loginAnswerExpected) return;
     CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
     if (!m_loginAnswerExpected) return;
     if (HasTnipMagic(packet)) {

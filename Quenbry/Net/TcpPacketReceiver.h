@@ -3,6 +3,7 @@
 // thread) and handed to the owner's callbacks; short login answers are kept for the login steps.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "OsWrappers.h"
@@ -65,7 +66,7 @@ private:
     COsEvent m_loginEvent;
     uint8_t m_loginAnswer[kLoginAnswerCapacity] = {};
     int32_t m_loginAnswerLength = 0;
-    bool m_loginAnswerExpected = false;
+    std::atomic<bool> m_loginAnswerExpected{false};
     uint32_t m_loginRequestId = 0;
 
     TcpStateCallback m_onDisconnect = nullptr;

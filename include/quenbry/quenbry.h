@@ -84,6 +84,17 @@ typedef struct QB_LogOpenParam {
     uint32_t nPrintStrategy;    /* 0 = write to the file, 1 = print to the console */
 } QB_LogOpenParam;
 
+/* The record of QB_SetNetworkParam: 24 bytes. A field is taken when dwSize reaches its end and
+ * its value is above 0; otherwise the library keeps its value (the defaults are given). */
+typedef struct QB_NetworkParam {
+    uint32_t dwSize;          /* 8 .. 24 */
+    int32_t nWaitTime;        /* ms to wait for an answer when a call passes no wait time (5000) */
+    int32_t nConnectTime;     /* ms for one connection attempt of a login (1500) */
+    int32_t nConnectTryNum;   /* connection attempts of a login (1) */
+    int32_t nQueryTime;       /* ms for each capability query after a login (1000) */
+    int32_t nRecvBufSize;     /* bytes of the receive buffer of each new connection (256000) */
+} QB_NetworkParam;
+
 /* Starts the library; nested calls only count. nThreadNum below 1 means the processor count. */
 QB_API QB_BOOL QB_Startup(int32_t nThreadNum);
 /* Stops the library when the count of QB_Startup calls returns to 0. Returns 0 or
@@ -96,20 +107,24 @@ QB_API int32_t QB_GetLastError(void);
 /* Opens the library's log. Until it is called the library writes no log at all. */
 QB_API QB_BOOL QB_LogOpen(const QB_LogOpenParam* pParam);
 QB_API QB_BOOL QB_LogClose(void);
+/* Sets the network values that the record covers; nothing is returned or stored as an error. */
+QB_API void QB_SetNetworkParam(const QB_NetworkParam* pNetParam);
 
 /* ---------------------------------------------------------------------------------------------
  * Handles, callbacks and the login records.
  *
- * A login handle is the address of a logged-in device; the other handles (play, find, query,
+ * A login handle names a logged-in device and is never handed out again after its logout; the
+ * other handles (play, find, query,
  * subscription, PTZ, talk, upgrade, transfer, backup-session and attachment handles) are
  * addresses of objects that one family of functions keeps. All are pointer-sized.
  * ------------------------------------------------------------------------------------------- */
 typedef void* QB_HANDLE;
 
 /* The host's disconnect callback: nState 0 the connection to the device was lost, 1 the device is
- * connected and logged in again. Runs on a library thread; the texts are valid during the call. */
-typedef void (*QB_DisconnectCallback)(QB_HANDLE hLogin, int32_t nState, const char* szIp, int32_t nPort,
-                                      void* pUser);
+ * connected and logged in again. Runs on a library thread; the texts are valid during the call;
+ * the result is not used. */
+typedef int32_t (*QB_DisconnectCallback)(QB_HANDLE hLogin, int32_t nState, const char* szIp, int32_t nPort,
+                                         void* pUser);
 
 /* What a login reports: 156 bytes, no pointers (the same layout on every platform). */
 typedef struct QB_DeviceLoginResult {

@@ -260,7 +260,10 @@ void SheetImpl::UpdateDimension() {
     if (!dim) return;
     const UsedRange u = GetUsedRange();
     std::string ref = CellName(u.row, u.column);
-    if (u.rows > 1 || u.columns > 1) ref += ":" + CellName(u.row + u.rows - 1, u.column + u.columns - 1);
+    if (u.rows > 1 || u.columns > 1) {
+        ref += ':';
+        ref += CellName(u.row + u.rows - 1, u.column + u.columns - 1);
+    }
     dim->SetAttribute("ref", ref.c_str());
 }
 

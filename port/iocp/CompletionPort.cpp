@@ -42,14 +42,16 @@ int CompletionPort::Create() {
     if (m_epoll >= 0) return EEXIST;
     m_epoll = epoll_create1(EPOLL_CLOEXEC);
     if (m_epoll < 0) return errno;
-    m_wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK | EFD_SEMAPHORE);
+    m_wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_wake < 0) {
         const int error = errno;
         Close();
         return error;
     }
+    // Edge-triggered: one write wakes one waiter, which passes the wake on while completions
+    // remain queued, so a queued completion never wakes the whole pool.
     epoll_event event{};
-    event.events = EPOLLIN;
+    event.events = EPOLLIN | EPOLLET;
     event.data.u64 = kWakeTag;
     if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &event) != 0) {
         const int error = errno;
@@ -281,16 +283,26 @@ void CompletionPort::Push(const Completion& completion) {
         std::lock_guard<std::mutex> guard(m_queueLock);
         m_queue.push_back(completion);
     }
+    Wake();
+}
+
+void CompletionPort::Wake() {
     const uint64_t one = 1;
     while (write(m_wake, &one, sizeof one) < 0 && errno == EINTR) {
     }
 }
 
 bool CompletionPort::PopQueued(Completion* out) {
-    std::lock_guard<std::mutex> guard(m_queueLock);
-    if (m_queue.empty()) return false;
-    *out = m_queue.front();
-    m_queue.pop_front();
+    bool more;
+    {
+        std::lock_guard<std::mutex> guard(m_queueLock);
+        if (m_queue.empty()) return false;
+        *out = m_queue.front();
+        m_queue.pop_front();
+        more = !m_queue.empty();
+    }
+    // Several completions may have been queued under one wake: hand the rest to another waiter.
+    if (more) Wake();
     return true;
 }
 
@@ -319,7 +331,7 @@ int CompletionPort::Wait(Completion* out, int32_t timeoutMs) {
         }
         if (n == 0) return PopQueued(out) ? 1 : 0;
         if (event.data.u64 == kWakeTag) {
-            // Take one count: each stands for one queued completion, so one waiter per item.
+            // Clear the count; the edge of the next write wakes the next waiter.
             uint64_t value;
             while (read(m_wake, &value, sizeof value) < 0 && errno == EINTR) {
             }

@@ -86,6 +86,7 @@ private:
     struct Socket;
 
     void Push(const Completion& completion);
+    void Wake();
     bool PopQueued(Completion* out);
     std::shared_ptr<Socket> Find(int fd, uint32_t generation);
     std::shared_ptr<Socket> Find(int fd);
@@ -98,7 +99,7 @@ private:
     void Deliver(std::deque<Completion>& done, Completion* out);
 
     int m_epoll = -1;
-    int m_wake = -1;  // eventfd in semaphore mode: one count per queued completion
+    int m_wake = -1;  // eventfd, edge-triggered in epoll: written once per queued completion
     std::mutex m_queueLock;
     std::deque<Completion> m_queue;
     std::mutex m_socketsLock;

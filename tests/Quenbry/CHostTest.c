@@ -51,6 +51,16 @@ int main(void) {
     CHECK(QB_Startup(0) == 1);
     CHECK(QB_Cleanup() == 0);
 
+    {
+        QB_NetworkParam network;
+        memset(&network, 0, sizeof network);
+        network.dwSize = sizeof network;
+        network.nWaitTime = 3000;
+        QB_SetNetworkParam(&network);
+        QB_SetNetworkParam(NULL);
+        CHECK(QB_GetLastError() == 0);
+    }
+
     memset(&param, 0, sizeof param);
     param.dwSize = sizeof param - 1;
     CHECK(QB_LogOpen(&param) == 0);

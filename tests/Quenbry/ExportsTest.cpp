@@ -148,7 +148,9 @@ TEST_F(ExportsTest, CheckedBoolPassesArgumentsAndHoldsTheDeviceDuringTheCall) {
     EXPECT_EQ(QB_QueryConfig(handle, reinterpret_cast<const QB_QueryConfigParam*>(&in),
                              reinterpret_cast<QB_QueryConfigResult*>(&out), 777),
               1);
-    EXPECT_EQ(g_seen.device, handle);
+    CDevice* device = nullptr;
+    ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 0, &device), 0);
+    EXPECT_EQ(g_seen.device, device);
     EXPECT_EQ(g_seen.in, &in);
     EXPECT_EQ(g_seen.out, &out);
     EXPECT_EQ(g_seen.wait, 777);

@@ -38,11 +38,12 @@ struct HostEvents {
     }
 };
 
-void OnDisconnect(QB_HANDLE, int32_t state, const char*, int32_t, void* user) {
+int32_t OnDisconnect(QB_HANDLE, int32_t state, const char*, int32_t, void* user) {
     auto* events = static_cast<HostEvents*>(user);
     std::lock_guard<std::mutex> guard(events->lock);
     events->states.push_back(state);
     events->changed.notify_all();
+    return 0;
 }
 
 void OnLoginResult(QB_HANDLE, const char*, int32_t, int32_t result, const QB_DeviceLoginResult* record, void* user) {
@@ -110,6 +111,16 @@ TEST_F(LoginTest, ProbeRedirectsToTheNamedPortAndTheTwoStagesCarryIdsOneAndTwo) 
     ASSERT_NE(handle, nullptr) << "error " << result.nError;
     EXPECT_EQ(result.nError, 0);
     EXPECT_STREQ(result.szLocalAddress, "127.0.0.1");
+    // What the device was asked right after the login.
+    EXPECT_EQ(result.nTypeRecordSize, 0u);
+    EXPECT_STREQ(result.szDeviceType, "IPC-T100");
+    EXPECT_EQ(result.nDeviceClass, 3u);
+    EXPECT_EQ(result.bHasVideoInputs, 1);
+    EXPECT_EQ(result.nVideoInputs, 1);
+    EXPECT_EQ(result.bHasRemoteDecode, 1);
+    EXPECT_EQ(result.nRemoteDecodeChannels, 0);
+    EXPECT_EQ(result.nAlarmInputs, 2);
+    EXPECT_EQ(result.nAlarmOutputs, 1);
 
     const Json::Value sessions = Emulator().Call("sessions")["connections"];
     bool onLoginPort = false;
@@ -181,7 +192,10 @@ TEST_F(LoginTest, FailuresBeforeTheDeviceAnswersSetTheirLastErrors) {
     EXPECT_EQ(result.nError, 31);
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_LOGIN_PROBE_REFUSED);
 
-    GetManager().DeviceModule()->SetAnswerWaitTime(300);
+    QB_NetworkParam shortWait{};
+    shortWait.dwSize = sizeof(shortWait);
+    shortWait.nWaitTime = 300;
+    QB_SetNetworkParam(&shortWait);
     Json::Value none;
     none["stage1"] = "none";
     none["stage2"] = "default";
@@ -190,7 +204,8 @@ TEST_F(LoginTest, FailuresBeforeTheDeviceAnswersSetTheirLastErrors) {
     EXPECT_EQ(QB_Login(&param, &result), nullptr);
     EXPECT_EQ(result.nError, 3);
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_LOGIN_TIMEOUT);
-    GetManager().DeviceModule()->SetAnswerWaitTime(5000);
+    shortWait.nWaitTime = 5000;
+    QB_SetNetworkParam(&shortWait);
 
     param.nPort = 1;  // nothing listens there
     EXPECT_EQ(QB_Login(&param, &result), nullptr);
@@ -258,12 +273,13 @@ TEST_F(LoginTest, LogoutWaitsForAUserOfTheDevice) {
     QB_HANDLE handle = QB_Login(&param, &result);
     ASSERT_NE(handle, nullptr);
     CDeviceFunMdl* devices = GetManager().DeviceModule();
-    ASSERT_EQ(devices->CheckDevice(handle, 1), 0);
+    CDevice* device = nullptr;
+    ASSERT_EQ(devices->CheckDevice(handle, 1, &device), 0);
     std::atomic<bool> released{false};
     std::thread user([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         released = true;
-        devices->ReleaseDevice(handle);
+        devices->ReleaseDevice(device);
     });
     EXPECT_EQ(QB_Logout(handle), 1);
     EXPECT_TRUE(released.load());
@@ -279,7 +295,8 @@ TEST_F(LoginTest, LogoutDoesNotWaitForeverForAUserThatNeverLetsGo) {
     QB_HANDLE handle = QB_Login(&param, &result);
     ASSERT_NE(handle, nullptr);
     CDeviceFunMdl* devices = GetManager().DeviceModule();
-    ASSERT_EQ(devices->CheckDevice(handle, 1), 0);  // held by a "thread" that never gives it back
+    CDevice* device = nullptr;
+    ASSERT_EQ(devices->CheckDevice(handle, 1, &device), 0);  // held by a "thread" that never gives it back
     std::thread clock([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         fakeNow += CDeviceFunMdl::kLogoutWaitMs;
@@ -288,7 +305,7 @@ TEST_F(LoginTest, LogoutDoesNotWaitForeverForAUserThatNeverLetsGo) {
     clock.join();
     EXPECT_EQ(devices->CheckDevice(handle, 0), -1);
     // The holder's reference kept the object alive; giving it back frees it (ASan checks both).
-    devices->ReleaseDevice(handle);
+    devices->ReleaseDevice(device);
     CDeviceFunMdl::SetTickSource(nullptr);
 }
 

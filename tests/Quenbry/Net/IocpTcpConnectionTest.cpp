@@ -75,6 +75,18 @@ TEST_F(IocpTcpConnectionTest, QueuedSendsLeaveInOrderWithKeepAliveFirstAndTheLim
     close(peer);
 }
 
+TEST_F(IocpTcpConnectionTest, AFailedSendIsReportedAsFailed) {
+    PlainListener listener;
+    int peer;
+    auto connection = ConnectToPeer(listener, &peer);
+    // Too big to leave before the peer reads, which it never does: it resets instead.
+    ASSERT_EQ(connection->Send(9, Bytes(Pattern(8 * 1024 * 1024, 9))), 1);
+    ResetAndClose(peer);
+    ASSERT_TRUE(owner.WaitFor([&] { return !owner.sent.empty() && owner.disconnects == 1; }));
+    EXPECT_EQ(owner.sent, (std::vector<Recorder::Sent>{{9, 0}}));
+    connection->Close();
+}
+
 TEST_F(IocpTcpConnectionTest, SendWhileNotConnectedQueuesNothing) {
     CIocpTcpConnection connection(1, 0, &owner);
     EXPECT_EQ(connection.Send(1, Bytes("x")), -2);
@@ -263,7 +275,7 @@ TEST_F(IocpTcpConnectionTest, RefusedDataWaitsWithoutBlockingWorkersAndIsNeverCu
 // Many connections echoing at once: every byte comes back once and in order.
 TEST_F(IocpTcpConnectionTest, ConcurrentEchoLosesAndDuplicatesNothing) {
     constexpr int kConnections = 200;
-    constexpr size_t kBytesEach = 64 * 1024;
+    constexpr size_t kBytesEach = 192 * 1024;
     constexpr size_t kChunk = 1500;
     PlainListener listener(256);
     std::vector<std::unique_ptr<CIocpTcpConnection>> connections;

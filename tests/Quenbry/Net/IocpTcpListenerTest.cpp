@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "Net/IocpTcpListener.h"
 #include "NetTestSupport.h"
@@ -85,6 +86,24 @@ TEST_F(IocpTcpListenerTest, IdleSessionsCloseOneAtATimeInIdOrder) {
     EXPECT_EQ(ReadExactly(first, 1), "");
     close(first);
     close(second);
+}
+
+TEST_F(IocpTcpListenerTest, DataTheOwnerRefusesWaitsAndArrivesWhole) {
+    uint16_t port;
+    auto listener = StartListener(&port);
+    std::atomic<bool> open{false};
+    owner.accept = [&](uint32_t, uint32_t) { return open ? 0 : -1; };
+    const int client = ConnectPlain(port);
+    ASSERT_TRUE(WaitUntil([&] { return listener->SessionCount() == 1; }));
+    const std::string stream = Pattern(400000, 5);
+    std::thread writer([&] { WriteAll(client, stream); });
+    ASSERT_TRUE(owner.WaitFor([&] { return owner.refusals >= 3; }));
+    open = true;
+    writer.join();
+    EXPECT_TRUE(owner.WaitFor([&] { return owner.all.size() >= stream.size(); }));
+    std::lock_guard<std::mutex> guard(owner.lock);
+    EXPECT_TRUE(owner.all == stream);
+    close(client);
 }
 
 TEST_F(IocpTcpListenerTest, RefusedSessionsGetNoFurtherEvents) {
