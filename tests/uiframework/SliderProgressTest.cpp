@@ -231,6 +231,23 @@ TEST(Slider, WithoutSkinOrWithMissingImagesNothingIsDrawnAndNothingBreaks) {
     Release(slider, 150);
 }
 
+TEST(Slider, OutlivesItsOwnStyleUnderAnApplicationStyleSheet) {
+    auto app = MakeOffscreenApp();
+    app->setStyleSheet(QStringLiteral("QWidget { color: black; }"));
+    SkinFolder skin;
+    ImageSliderStyle style = WriteSliderSkin(skin, 200);
+    auto host = std::make_unique<QWidget>();
+    host->resize(220, 40);
+    auto* slider = new CSFQTSliderCtrl(nullptr);
+    slider->SetSkin(&style);
+    slider->Create(kVisible, tagRECT{0, 0, 200, 20}, host.get(), 1, SF_SLIDER_RESPONSE_ON_CHANGE);
+    host->show();
+    slider->setFocus();
+    EXPECT_EQ(GrabImage(slider).pixelColor(5, 8), kHandleNormal);
+    host.reset();  // the toolkit still reaches the slider's style while tearing it down
+    QCoreApplication::processEvents();
+}
+
 TEST(Slider, ControlNoWiderThanItsHandleStaysAtTheMinimum) {
     auto app = MakeOffscreenApp();
     SkinFolder skin;
