@@ -6,7 +6,7 @@
 QImage SFQTLoadSkinImage(const std::wstring& name) {
     if (name.empty()) return QImage();
     QImage image;
-    if (!image.load(SFQTGetSkinPath() + SFQTWideToQString(name), "PNG")) return QImage();
+    if (!image.load(SFQTGetSkinPath() + SFQTWideToQString(name.c_str()), "PNG")) return QImage();
     return image;
 }
 

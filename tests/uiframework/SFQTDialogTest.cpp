@@ -13,7 +13,7 @@
 
 #include "SFCustomEvent.h"
 #include "SFDialogStyle.h"
-#include "SFQTDialog.h"
+#include "CSFQTDialog.h"
 #include "SkinTestSupport.h"
 
 namespace {
@@ -139,7 +139,7 @@ TEST_F(DialogTest, ModelessDialogComposesItsFrameFromTheSkinAndReportsToTheSink)
     ASSERT_FALSE(sink.sizes.empty());
     EXPECT_EQ(sink.sizes.back(), std::make_pair(300, 200));
 
-    const QImage shot = dlg->grab().toImage();
+    const QImage shot = GrabImage(dlg.get());
     KeepForInspection(shot, "dialog.png");
     struct {
         QPoint at;
@@ -177,20 +177,20 @@ TEST_F(DialogTest, ButtonPlacesFollowTheRightEdgeAndButtonsShowHoverAndPressedSt
     dlg->SetSkin(&style);
     dlg->ShowWindow(1);
     dlg->MoveWindow(dlg->x(), dlg->y(), 350, 200);
-    QImage shot = dlg->grab().toImage();
+    QImage shot = GrabImage(dlg.get());
     EXPECT_EQ(Pixel(shot, 335, 10), kNormal);  // close: still 20 from the right edge
     EXPECT_EQ(Pixel(shot, 175, 10), kNormal);  // extra: moved by the width change
     EXPECT_EQ(Pixel(shot, 125, 5), kTop);
 
     // Hover without a button, then a press, on the close button.
     SendMouse(dlg.get(), QEvent::MouseMove, QPoint(335, 10), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(Pixel(dlg->grab().toImage(), 335, 10), kHover);
+    EXPECT_EQ(Pixel(GrabImage(dlg.get()), 335, 10), kHover);
     Press(dlg.get(), QPoint(335, 10));
-    shot = dlg->grab().toImage();
+    shot = GrabImage(dlg.get());
     KeepForInspection(shot, "dialog-pressed.png");
     EXPECT_EQ(Pixel(shot, 335, 10), kPressed);
     Leave(dlg.get());
-    EXPECT_EQ(Pixel(dlg->grab().toImage(), 335, 10), kNormal);
+    EXPECT_EQ(Pixel(GrabImage(dlg.get()), 335, 10), kNormal);
 }
 
 TEST_F(DialogTest, CustomEventsRunTheSinksMessageMapAndCommandsOneAndTwoEndTheDialog) {

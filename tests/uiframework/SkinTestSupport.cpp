@@ -15,16 +15,15 @@
 
 void SkinTest::SetUp() {
     m_app = MakeOffscreenApp();
+    // The toolkit keeps a style sheet across application objects; start from none.
+    m_app->setStyleSheet(QString());
     SFQTSetApplication(m_app.get());
-    m_skinDir = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(m_skinDir->isValid());
-    SFQTSetSkinPath((m_skinDir->path() + "/").toStdWString().c_str());
+    m_skin = std::make_unique<SkinFolder>();
 }
 
 void SkinTest::TearDown() {
-    SFQTSetSkinPath(L"");
+    m_skin.reset();
     SFQTSetApplication(nullptr);
-    m_skinDir.reset();
     m_app.reset();
 }
 
@@ -33,7 +32,7 @@ std::wstring SkinTest::WritePng(const QString& name, QSize size, QColor fill,
     QImage image(size, QImage::Format_ARGB32);
     image.fill(fill);
     if (draw) draw(image);
-    EXPECT_TRUE(image.save(m_skinDir->filePath(name), "PNG"));
+    m_skin->AddPainted(name, size.width(), size.height(), [&image](int x, int y) { return image.pixelColor(x, y); });
     return name.toStdWString();
 }
 

@@ -1,5 +1,5 @@
-// What the skinned-window and control tests share: an offscreen application, a temporary
-// skin folder set as the skin root with PNGs the tests draw, and synthesised input.
+// What the skinned-window and control tests share: an offscreen application with a
+// temporary skin folder (SkinFolder) for the PNGs the tests draw, and synthesised input.
 #pragma once
 
 #include <functional>
@@ -11,9 +11,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+
+#include "SkinFolder.h"
 
 class QWidget;
 
@@ -31,7 +31,7 @@ protected:
     static void KeepForInspection(const QImage& image, const QString& name);
 
     std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<QTemporaryDir> m_skinDir;
+    std::unique_ptr<SkinFolder> m_skin;
 };
 
 // Mouse events sent straight to a widget, positions in its own coordinates.

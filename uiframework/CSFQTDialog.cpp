@@ -1,4 +1,4 @@
-#include "SFQTDialog.h"
+#include "CSFQTDialog.h"
 
 #include <string>
 

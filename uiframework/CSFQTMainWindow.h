@@ -1,24 +1,31 @@
-// The skinned frameless dialog: the toolkit implementation of CSFDialog on QDialog. Its
-// look comes from a DialogStyle; everything that happens to it goes to its
-// ISFDialogEvent sink, and custom events sent to it run the sink's message map.
+// The skinned main window: CSFDialog on QMainWindow. It shares the dialog's skin
+// machinery and adds a menu bar reporting to the sink's OnMacMenu, key releases, the
+// desktop session's lock and unlock (OnMsgScreenLock), and a maximize of its own that
+// moves the window over the available screen area.
 #pragma once
 
-#include <memory>
+#include <map>
 
-#include <QDialog>
+#include <QMainWindow>
 
-#include "SFQTSkinFrame.h"
+#include "CSFQTSkinFrame.h"
 #include "SFWindowInterfaces.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 
-class SF_API CSFQTDialog : public QDialog, public CSFDialog {
+// The native message that reports a session change, and its lock and unlock codes.
+constexpr UINT SF_WM_WTSSESSION_CHANGE = 689;
+constexpr WPARAM SF_WTS_SESSION_LOCK = 7;
+constexpr WPARAM SF_WTS_SESSION_UNLOCK = 8;
+
+class SF_API CSFQTMainWindow : public QMainWindow, public CSFDialog {
     Q_OBJECT
 
 public:
-    // The flags given here do not survive: the dialog is always a frameless dialog window.
-    CSFQTDialog(ISFDialogEvent* sink, QWidget* parent, Qt::WindowFlags flags);
-    ~CSFQTDialog() override;
+    CSFQTMainWindow(ISFDialogEvent* sink, QWidget* parent);
+    ~CSFQTMainWindow() override;
 
     int CreateDlg(void* parent) override;
     int DoModalDlg() override;
@@ -51,16 +58,22 @@ public:
     void MacShowFullScreen(bool on) override;
     void MacShowMinimize(bool on) override;
     void MacShowMaximize(bool on) override;
-    int HasFocus() override;
-    void SetFocus() override;
-    int IsActiveWindow() override;
-    void ActiveWindow() override;
+    void AddMenuMac(const wchar_t* title, int menu) override;
+    void AddMenuAction(const wchar_t* text, int action, int menu) override;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The main-window class of the toolkit has neither: OK tells the sink, cancel tells
+    // it and then asks the window to close.
+    virtual void accept();
+    virtual void reject();
 
-    // The composed frame as the last resize built it (null before); for inspection.
+    int IsMaximizedFlag() const { return m_maximized ? 1 : 0; }
     const QImage& ComposedBackground() const { return m_frame.Composed(); }
     QLabel* CaptionLabel() const { return m_caption; }
+
+    // Native window messages arrive here before the toolkit handles them; none is consumed.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+    // One native message: a session change reports a lock or unlock to the sink.
+    void winEvent(UINT message, WPARAM wParam);
 
 signals:
     void sgnClose();
@@ -70,8 +83,9 @@ signals:
 
 public slots:
     void OnSwitchSize();
-    void accept() override;
-    void reject() override;
+    void OnAniShowMaxFinished();
+    void OnAniShowNorFinished();
+    void Ontriggered(QAction* action);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -80,6 +94,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -93,8 +108,10 @@ protected:
 
 private:
     void LayoutCaption(const QString& text);
-    bool Maximized() const { return windowState().testFlag(Qt::WindowMaximized); }
 
     CSFQTSkinFrame m_frame;
-    QLabel* m_caption = nullptr;  // a child: the dialog owns it
+    QLabel* m_caption = nullptr;  // a child: the window owns it
+    std::map<int, QMenu*> m_menus;  // menu id -> menu of the menu bar (owned by the bar)
+    QRect m_normalGeometry;
+    bool m_maximized = false;
 };

@@ -1,4 +1,4 @@
-#include "ProgressDlgEventImp.h"
+#include "CProgressDlgEventImp.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -36,7 +36,7 @@ int CProgressDlgEventImp::OnDlgInit(int how) {
         m_label = new QLabel(window);
         m_label->setGeometry(x, y, m_width, m_height);
     }
-    if (!m_movie) m_movie = std::make_unique<QMovie>(SFQTGetSkinPath() + SFQTWideToQString(m_image));
+    if (!m_movie) m_movie = std::make_unique<QMovie>(SFQTGetSkinPath() + SFQTWideToQString(m_image.c_str()));
     m_label->setMovie(m_movie.get());
     m_movie->start();
     if (m_dialog != nullptr) {

@@ -1,4 +1,4 @@
-#include "SFQTCheckBox.h"
+#include "CSFQTCheckBox.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -46,7 +46,7 @@ int CSFQTCheckBox::GetCheck(int* check) const {
     return 0;
 }
 
-int CSFQTCheckBox::GetWindowTextW(wchar_t* buffer, int size) const { return SFQTCopyToWide(text(), buffer, size); }
+int CSFQTCheckBox::GetWindowTextW(wchar_t* buffer, int size) const { return SFQTCopyWideText(text(), buffer, size); }
 
 void CSFQTCheckBox::SetWindowTextW(const wchar_t* text) { setText(SFQTWideToQString(text)); }
 
@@ -58,7 +58,7 @@ int CSFQTCheckBox::SetSkin(ImageCheckBox* style) {
     for (int k = 0; k < 8; ++k) {
         if (fields[k]->empty()) continue;
         m_images[k] = QPixmap();
-        m_images[k].load(SFQTGetSkinPath() + SFQTWideToQString(*fields[k]));
+        m_images[k].load(SFQTGetSkinPath() + SFQTWideToQString(fields[k]->c_str()));
     }
     return 1;
 }

@@ -1,4 +1,4 @@
-#include "SFQTRadioBox.h"
+#include "CSFQTRadioBox.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ int CSFQTRadioBox::SetSkin(ImageRadioBox* style) {
     for (int k = 0; k < 8; ++k) {
         if (fields[k]->empty()) continue;
         m_images[k] = QPixmap();
-        m_images[k].load(SFQTGetSkinPath() + SFQTWideToQString(*fields[k]));
+        m_images[k].load(SFQTGetSkinPath() + SFQTWideToQString(fields[k]->c_str()));
     }
     return 1;
 }

@@ -1,4 +1,4 @@
-#include "SFQTMainWindow.h"
+#include "CSFQTMainWindow.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "SFQTButton.h"
+#include "CSFQTButton.h"
 
 #include <QCoreApplication>
 #include <QEasingCurve>
@@ -17,7 +17,7 @@ constexpr QRgb kDisabledText = 0xFF6B6B6B;
 
 QPixmap LoadSkinPixmap(const std::wstring& name) {
     QPixmap pixmap;
-    pixmap.load(SFQTGetSkinPath() + SFQTWideToQString(name));
+    pixmap.load(SFQTGetSkinPath() + SFQTWideToQString(name.c_str()));
     return pixmap;
 }
 }  // namespace
@@ -81,7 +81,7 @@ void CSFQTButton::SetTooltipEnable(int) {}
 
 void CSFQTButton::SetToolTipText(const wchar_t* text) { setToolTip(SFQTWideToQString(text)); }
 
-int CSFQTButton::GetWindowTextW(wchar_t* buffer, int size) const { return SFQTCopyToWide(text(), buffer, size); }
+int CSFQTButton::GetWindowTextW(wchar_t* buffer, int size) const { return SFQTCopyWideText(text(), buffer, size); }
 
 void CSFQTButton::SetWindowTextW(const wchar_t* text) { setText(SFQTWideToQString(text)); }
 

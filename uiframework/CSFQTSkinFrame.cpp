@@ -1,4 +1,4 @@
-#include "SFQTSkinFrame.h"
+#include "CSFQTSkinFrame.h"
 
 #include <algorithm>
 #include <utility>
