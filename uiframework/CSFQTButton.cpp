@@ -115,11 +115,7 @@ void CSFQTButton::OnClicked() {
 }
 
 void CSFQTButton::OnAnimationPicTransFinished() {
-    // Only the fade that finished goes; a newer one keeps running.
-    auto* finished = qobject_cast<QPropertyAnimation*>(sender());
-    if (finished == nullptr) return;
-    if (finished == m_fade) m_fade = nullptr;
-    finished->deleteLater();
+    if (sender() == m_fade) m_fade = nullptr;
 }
 
 void CSFQTButton::SetState(int state) {
@@ -138,7 +134,7 @@ void CSFQTButton::StartFade() {
     m_fade->setKeyValueAt(0.5, 0.5);
     m_fade->setKeyValueAt(1.0, 1.0);
     m_fade->setEasingCurve(QEasingCurve::OutInBack);
-    m_fade->start(QAbstractAnimation::KeepWhenStopped);
+    m_fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void CSFQTButton::enterEvent(QEnterEvent* event) {

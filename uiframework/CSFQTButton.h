@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 
 #include "SFControlInterfaces.h"
-
-class QPropertyAnimation;
 
 class SF_API CSFQTButton : public QPushButton, public CSFButton {
     Q_OBJECT
@@ -75,7 +75,9 @@ private:
     QPixmap m_normal;
     QPixmap m_disabled;
     QPixmap m_released;
-    QPropertyAnimation* m_fade = nullptr;  // a child of the button
+    // The running fade, a child of the control. A fade deletes itself when it stops,
+    // whether it ran to its end or a newer fade of the same property stopped it.
+    QPointer<QPropertyAnimation> m_fade;
     float m_picTransparence = 1.0f;
     int32_t m_animation = 0;
     int32_t m_iconPos = 0;  // 3 draws the image unscaled at the top-left corner

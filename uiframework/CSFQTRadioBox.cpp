@@ -159,10 +159,7 @@ void CSFQTRadioBox::OnClicked(bool checked, QPoint point) {
 }
 
 void CSFQTRadioBox::OnAnimationPicTransFinished() {
-    auto* finished = qobject_cast<QPropertyAnimation*>(sender());
-    if (finished == nullptr) return;
-    if (finished == m_fade) m_fade = nullptr;
-    finished->deleteLater();
+    if (sender() == m_fade) m_fade = nullptr;
 }
 
 void CSFQTRadioBox::StartFade() {
@@ -175,7 +172,7 @@ void CSFQTRadioBox::StartFade() {
     m_fade->setKeyValueAt(0.5, 0.5);
     m_fade->setKeyValueAt(1.0, 1.0);
     m_fade->setEasingCurve(QEasingCurve::OutInBack);
-    m_fade->start(QAbstractAnimation::KeepWhenStopped);
+    m_fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void CSFQTRadioBox::enterEvent(QEnterEvent* event) {

@@ -6,11 +6,11 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QRadioButton>
 
 #include "SFControlInterfaces.h"
-
-class QPropertyAnimation;
 
 class SF_API CSFQTRadioBox : public QRadioButton, public CSFRadioBox {
     Q_OBJECT
@@ -80,7 +80,9 @@ private:
     int32_t m_textFlags = 0x184;
     int32_t m_iconAlign = 0;  // 1 centres image and text together
     QPixmap m_images[8];      // the ImageRadioBox fields in order
-    QPropertyAnimation* m_fade = nullptr;
+    // The running fade, a child of the control. A fade deletes itself when it stops,
+    // whether it ran to its end or a newer fade of the same property stopped it.
+    QPointer<QPropertyAnimation> m_fade;
     float m_picTransparence = 1.0f;
     int32_t m_animation = 0;
     int32_t m_tile = 0;  // 1 repeats the image across the control

@@ -92,6 +92,9 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
         QEventLoop loop;
         QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec();
+        // Objects deleted later go when the outermost loop gets back control, which a
+        // test never returns to: let them go here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
