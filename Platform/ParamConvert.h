@@ -2,6 +2,8 @@
 // records' dwSize cover; dwSize itself is never copied, and nothing is reported.
 #pragma once
 
+#include "DoorRecords.h"
+#include "EventSubscribeRecords.h"
 #include "NameListRecord.h"
 #include "RealPlayParams.h"
 #include "SdkTimeRecord.h"
@@ -9,3 +11,16 @@
 void ParamConvertTime(const SdkTimeRecord* source, SdkTimeRecord* destination);
 void ParamConvertNameList(const NameListRecord* source, NameListRecord* destination);
 void ParamConvertRealPlayParam(const RealPlayParams* source, RealPlayParams* destination);
+
+void ParamConvertDoorStatus(const DoorStatusInfo* source, DoorStatusInfo* destination);
+void ParamConvertDoorWorkMode(const DoorWorkModeInfo* source, DoorWorkModeInfo* destination);
+void ParamConvertCloseDoor(const CloseDoorParam* source, CloseDoorParam* destination);
+void ParamConvertSetDoorWorkMode(const SetDoorWorkModeParam* source, SetDoorWorkModeParam* destination);
+void ParamConvertAccessControlManagerCaps(const AccessControlManagerCaps* source, AccessControlManagerCaps* destination);
+void ParamConvertCaptureFingerprint(const CaptureFingerprintParam* source, CaptureFingerprintParam* destination);
+
+// The code list's text is copied only when both lists are complete (1028 bytes).
+void ParamConvertEventCodeList(const EventCodeList* source, EventCodeList* destination);
+// The nested list counts with its own dwSize (1028 when that is 0) in the bounds of proc and object.
+void ParamConvertEventManagerAttach(const EventSubscribeParam* source, EventSubscribeParam* destination);
+void ParamConvertEventManagerCaps(const EventManagerCaps* source, EventManagerCaps* destination);

@@ -1,5 +1,7 @@
 #include "Device.h"
 
+#include <string.h>
+
 #include <cstring>
 
 #include "CallbackRequestOperation.h"
@@ -44,6 +46,8 @@ CDevice::CDevice(const void* loginResult, CTcpSocket* connection, const char* ad
 }
 
 CDevice::~CDevice() {
+    // The password is kept for the reconnection login only as long as the device lives.
+    if (!m_password.empty()) explicit_bzero(m_password.data(), m_password.size());
     // Operations still registered belong to no one any more.
     for (auto& entry : m_requests) delete entry.second;
     for (auto& entry : m_callbacks) delete entry.second;

@@ -24,9 +24,20 @@ constexpr int32_t kLogoutPollMs = 10;
 constexpr int32_t kLogoutGraceMs = 50;
 constexpr uint32_t kLogCodeDeviceModule = 0x90000001;
 
+constexpr uint32_t kLogCodeLogoutWait = 0x90010015;
+
 void SleepMs(int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+std::atomic<CDeviceFunMdl::TickSource> g_tickSource{nullptr};
+
 }  // namespace
+
+void CDeviceFunMdl::SetTickSource(TickSource source) { g_tickSource.store(source); }
+
+uint32_t CDeviceFunMdl::Now() {
+    const TickSource source = g_tickSource.load();
+    return source ? source() : OsGetTickCount();
+}
 
 CDeviceFunMdl::CDeviceFunMdl(CManager* manager) : CFunMdlBase(manager) {
     if (OsCreateEvent(&m_stopEvent, 1, 0) != 0) throw std::runtime_error("the device module's stop event cannot be created");
@@ -89,23 +100,31 @@ int32_t CDeviceFunMdl::NotifyDeviceGone(CDevice* device) { return m_manager ? m_
 
 int32_t CDeviceFunMdl::Logout(LoginHandle handle) {
     CDevice* device = nullptr;
+    const uint32_t start = Now();
     for (;;) {
         CCriticalSectionLockGuard guard(&m_deviceLock);
         auto it = std::find_if(m_devices.begin(), m_devices.end(),
                                [handle](const DeviceEntry& entry) { return handle && entry.handle == handle; });
         if (it == m_devices.end()) return QB_ERROR_INVALID_HANDLE;
-        // Another thread is using the device: let it finish first.
-        if (it->device->References() != 1) {
+        // Another thread is using the device: let it finish first, but not for ever. After the
+        // bound the device leaves the list anyway; the other user's reference keeps the object
+        // alive until it is given back, and its calls then fail on a closed device.
+        const int32_t references = it->device->References();
+        if (references != 1 && Now() - start < kLogoutWaitMs) {
             guard.Unlock();
             SleepMs(kLogoutPollMs);
             continue;
         }
+        if (references != 1)
+            SDK_LOG(kLogWarning, kLogCodeLogoutWait, "Logout goes on while the device is still in use (%d)", references);
         device = it->device;
         m_devices.erase(it);
         break;
     }
 
-    if (NotifyDeviceGone(device) < 0) return QB_ERROR_CLEANUP_FAILED;
+    // A module that fails to let the device go does not keep it open: the failure is reported,
+    // and the device is closed and released all the same.
+    const int32_t result = NotifyDeviceGone(device) < 0 ? QB_ERROR_CLEANUP_FAILED : 0;
 
     CReqGlobalLogout logout;
     logout.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager ? m_manager->NextRequestId() : 1, 0});
@@ -116,7 +135,7 @@ int32_t CDeviceFunMdl::Logout(LoginHandle handle) {
     SleepMs(kLogoutGraceMs);
     device->Close();
     device->Release();
-    return 0;
+    return result;
 }
 
 // ---- Network values ----
@@ -197,6 +216,16 @@ int32_t CDeviceFunMdl::Stop() {
         OsCloseThread(&m_loginThread);
     }
     OsResetEvent(&m_stopEvent);
+    // Logins still pending when the library stops are given up without a report.
+    std::list<PendingLogin> pending;
+    {
+        CCriticalSectionLockGuard guard(&m_asyncLoginLock);
+        pending.swap(m_pending);
+    }
+    for (PendingLogin& entry : pending) {
+        entry.device->Close();
+        entry.device->Release();
+    }
     return 0;
 }
 
@@ -207,14 +236,6 @@ uint32_t CDeviceFunMdl::LoginThread(void* argument) {
     return 0;
 }
 
-void CDeviceFunMdl::PollAsyncLogins() {
-    // The asynchronous login's pass runs here, under this lock, once its pending list exists.
-    CCriticalSectionLockGuard guard(&m_asyncLoginLock);
-}
-
-void CDeviceFunMdl::ReconnectLoginStep(CDevice* /*device*/) {
-    // The reconnection login's steps run here once the login code provides them.
-}
 
 // ---- Disconnect and release queues ----
 

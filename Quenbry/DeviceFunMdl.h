@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,12 @@
 #include "CriticalSectionLock.h"
 #include "FunMdlBase.h"
 #include "OsWrappers.h"
+#include "ReqBase.h"
 #include "RequestSendContext.h"
 #include "quenbry/quenbry.h"
 
 class CAESEncryptDecrypt;
 class CDevice;
-class CReqBase;
 class CReqSecurityGetEncryptInfo;
 class CRequestOperation;
 class CTcpSocket;
@@ -41,6 +42,20 @@ struct DisconnectRecord {
     LoginHandle handle = nullptr;      // the handle the device was listed under when it was queued
     void* dataConnection = nullptr;    // the record of an extra data connection; null for the main one
     uint32_t state = 0;
+};
+
+// One pending QB_StartLogin, with what its steps keep between calls.
+struct PendingLogin {
+    LoginHandle handle = nullptr;
+    std::string address;
+    int32_t port = 0;
+    CDevice* device = nullptr;
+    QB_LoginResultCallback resultCallback = nullptr;
+    void* resultUser = nullptr;
+    HostDisconnectCallback disconnectCallback = nullptr;
+    void* disconnectUser = nullptr;
+    int32_t autoReconnect = 0;
+    std::unique_ptr<CReqBase> query;  // the query whose answer the next step reads
 };
 
 // The methods whose requests travel in the "system.multiSec" envelope when the device offers it.
@@ -77,8 +92,28 @@ public:
     void AddDevice(CDevice* device, LoginHandle handle, HostDisconnectCallback callback, void* userValue);
     // Takes the device out of the list once no one else holds it, tells the modules, sends
     // "global.logout", closes and releases it: 0, QB_ERROR_INVALID_HANDLE or QB_ERROR_CLEANUP_FAILED.
+    // A user of the device that does not give it back within kLogoutWaitMs does not block the
+    // logout: the device leaves the list and is closed, and the user's reference keeps the
+    // object alive until it is given back. A module that fails to let the device go does not
+    // keep it open either: it is closed and released, and QB_ERROR_CLEANUP_FAILED is reported.
     int32_t Logout(LoginHandle handle);
     int32_t NotifyDeviceGone(CDevice* device);
+
+    // ---- Logins ----
+    LoginHandle Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResult* output);
+    LoginHandle StartLogin(const QB_StartLoginParam* input, const int32_t* second);
+    // 0, or QB_ERROR_INVALID_HANDLE for a login that has completed.
+    int32_t StopLogin(LoginHandle handle);
+    // One step of one asynchronous login: -1 in progress, 0 failed, 1 finished (see the
+    // device's logged-in flag).
+    int32_t ContinueLogin(PendingLogin& entry);
+
+    static constexpr uint32_t kLogoutWaitMs = 10000;
+    static constexpr uint32_t kAsyncStepLimitMs = 5000;
+    // The clock of the login steps and the logout wait (milliseconds); tests may set their own.
+    using TickSource = uint32_t (*)();
+    static void SetTickSource(TickSource source);
+    static uint32_t Now();
 
     // ---- Network values ----
     void SetNetworkParam(const QB_NetworkParam* param);
@@ -157,10 +192,15 @@ private:
     enum class Support { Yes, No, Unknown };
 
     static uint32_t LoginThread(void* module);
-    // One pass over the pending asynchronous logins; the asynchronous login fills it in.
+    // One pass over the pending asynchronous logins.
     void PollAsyncLogins();
-    // One step of a device's reconnection login; the reconnection login fills it in.
+    // One step of a device's reconnection login (the check thread, device list locked).
     void ReconnectLoginStep(CDevice* device);
+    int32_t SendReloginStage(CDevice* device, int32_t stage);
+    int32_t CheckReloginStage(CDevice* device, int32_t stage);
+    CTcpSocket* Connect(const char* address, int32_t port);
+    // The capability queries after a login; failures leave their fields as they were.
+    void QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout);
 
     Support MethodSupport(CDevice* device, const char* method, int32_t timeoutMs);
     // Devices of type "VTO" built on 2015-08-01 or earlier offer methods their lists lack.
@@ -180,6 +220,7 @@ private:
     std::deque<CDevice*> m_releases;
     CCriticalSectionLock m_releaseLock;
     CCriticalSectionLock m_asyncLoginLock;
+    std::list<PendingLogin> m_pending;  // under m_asyncLoginLock
 
     COsEvent m_stopEvent;
     COsThread m_loginThread;
@@ -195,6 +236,12 @@ public:
     // The tick of the last reconnection-login send (one for the module).
     std::atomic<uint32_t> reloginSendTick{0};
 };
+
+// The versioned copies of the login records: each field is copied when both records' dwSize
+// reach its end.
+void ParamConvertLoginParam(const QB_DeviceLoginParam* source, QB_DeviceLoginParam* destination);
+void ParamConvertLoginResult(const QB_DeviceLoginResult* source, QB_DeviceLoginResult* destination);
+void ParamConvertStartLoginParam(const QB_StartLoginParam* source, QB_StartLoginParam* destination);
 
 // The completion callback of every waiting send: wakes the waiter. 0, or -1 without a context.
 int32_t OnRequestComplete(CDeviceOperation* operation, const uint8_t* answer, uint32_t length,

@@ -10,7 +10,9 @@
 #include "BackupFunMdl.h"
 #include "ConfigFunMdl.h"
 #include "ControlFunMdl.h"
+#include "Device.h"
 #include "DeviceFunMdl.h"
+#include "LastError.h"
 #include "DownloadFunMdl.h"
 #include "FileManagerFunMdl.h"
 #include "LogFunMdl.h"
@@ -77,6 +79,25 @@ CManager::~CManager() {
         }
     }
     for (auto& module : m_modules) module.reset();
+}
+
+int32_t CManager::GetStatiscFlux(void* handle, void* playHandle) {
+    // A reference is held for the call, so that a logout meanwhile cannot free the device under it.
+    CDevice* device = nullptr;
+    if (DeviceModule()->CheckDevice(handle, 1, &device) != 0) {
+        SetSdkLastError(QB_ERROR_INVALID_HANDLE);
+        return -1;
+    }
+    int32_t result = 0;
+    if (playHandle) {
+        result = static_cast<CRealPlayFunMdl*>(Module(kSlotRealPlay))->GetStatiscFlux(device, playHandle);
+        if (result == -1) result = static_cast<CPlayBackFunMdl*>(Module(kSlotPlayBack))->GetStatiscFlux(device, playHandle);
+    } else {
+        result = static_cast<int32_t>(device->StopCountBytes());
+        device->StartCountBytes();
+    }
+    DeviceModule()->ReleaseDevice(device);
+    return result;
 }
 
 CDeviceFunMdl* CManager::DeviceModule() const { return static_cast<CDeviceFunMdl*>(Module(kSlotDevice)); }

@@ -54,6 +54,10 @@ public:
     // Tells every module that the device is going; QB_ERROR_CLEANUP_FAILED when any failed.
     virtual int32_t OnDeviceGone(CDevice* device);
 
+    // Bytes received by the device (play handle null) or by a stream since the previous call;
+    // -1 with QB_ERROR_INVALID_HANDLE stored for a device that is not logged in.
+    int32_t GetStatiscFlux(void* loginHandle, void* playHandle);
+
     // Ids run 1 .. 0x7FFFFFF0 and then start again at 1; never 0.
     uint32_t NextRequestId();
 
@@ -61,6 +65,12 @@ public:
     int32_t LogClose();
 
     CFunMdlBase* Module(ModuleSlot slot) const { return m_modules[slot].get(); }
+    // Lets tests put a module of their own into a slot (not the device module's); gives back
+    // the one it replaces.
+    std::unique_ptr<CFunMdlBase> ReplaceModule(ModuleSlot slot, std::unique_ptr<CFunMdlBase> module) {
+        m_modules[slot].swap(module);
+        return module;
+    }
     CDeviceFunMdl* DeviceModule() const;
     CAlarmFunMdl* AlarmModule() const;
 

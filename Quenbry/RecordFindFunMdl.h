@@ -2,8 +2,14 @@
 #pragma once
 
 #include "FunMdlBase.h"
+#include "ModuleDefaults.h"
 
 class CRecordFindFunMdl : public CFunMdlBase {
 public:
     using CFunMdlBase::CFunMdlBase;
+
+    virtual void* FindRecord(CDevice*, const void*) { return RefuseModuleHandle(kModuleNotBuilt); }
+    // The number of entries, or a negative code.
+    virtual int32_t FindNextRecord(void*, int32_t, void*) { return kModuleNoSuchHandle; }
+    virtual int32_t CloseFindRecord(void*) { return kModuleNoSuchHandle; }
 };

@@ -12,6 +12,7 @@
 
 #include "SFQTHelpers.h"
 #include "SFQTWideText.h"
+#include "SFQTWidgetStyle.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;
@@ -38,14 +39,14 @@ private:
 };
 
 CSFQTComboBox::CSFQTComboBox(ISFComboBoxEvent* sink) : QComboBox(nullptr), CSFComboBox(sink) {
-    // Owned by the combo box as a Qt child, so it goes after the popup that uses it.
-    auto* style = new QCommonStyle;
-    style->setParent(this);
-    setStyle(style);
+    m_ownStyle = new QCommonStyle;
+    setStyle(m_ownStyle);
     setFrame(false);
     view()->viewport()->setFocusPolicy(Qt::NoFocus);
     connect(this, &QComboBox::currentIndexChanged, this, &CSFQTComboBox::OnSelectChanged);
 }
+
+CSFQTComboBox::~CSFQTComboBox() { SFQTRetireWidgetStyle(m_ownStyle); }
 
 int CSFQTComboBox::Create(DWORD style, const tagRECT& rect, void* parent, UINT id) {
     setParent(static_cast<QWidget*>(parent));

@@ -19,7 +19,7 @@ public:
     enum State { StateNormal = 0, StateHover = 1, StatePressed = 2 };
 
     explicit CSFQTComboBox(ISFComboBoxEvent* sink);
-    ~CSFQTComboBox() override = default;
+    ~CSFQTComboBox() override;
 
     int Create(DWORD style, const tagRECT& rect, void* parent, UINT id) override;
     void SetCursor() override {}
@@ -67,6 +67,7 @@ private:
     bool PopupIsActive() const;
     void SetState(int32_t state);
 
+    QStyle* m_ownStyle = nullptr;  // retired, not deleted, with the combo box
     std::array<PieceRect, PieceCount> m_pieces{};
     int32_t m_state = StateNormal;
     QPixmap m_image;

@@ -8,6 +8,7 @@
 
 #include "SFQTHelpers.h"
 #include "SFQTWideText.h"
+#include "SFQTWidgetStyle.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;
@@ -23,14 +24,16 @@ std::unique_ptr<QPixmap> CutPiece(const QPixmap& image, const std::wstring& rect
 }
 }  // namespace
 
-CSFQTSliderCtrl::CSFQTSliderCtrl(ISFSliderCtrlEvent* sink) : QSlider(Qt::Horizontal, nullptr), CSFSliderCtrl(sink) {
-    setStyle(&m_style);
+CSFQTSliderCtrl::CSFQTSliderCtrl(ISFSliderCtrlEvent* sink)
+    : QSlider(Qt::Horizontal, nullptr), CSFSliderCtrl(sink), m_style(new QSliderExStyle) {
+    setStyle(m_style);
     setRange(0, 100);
 }
 
-// The pieces go first; the widget forgets the embedded style when it is destroyed.
+// The pieces go first; the style outlives the widget.
 CSFQTSliderCtrl::~CSFQTSliderCtrl() {
     for (auto& piece : m_pieces) piece.reset();
+    SFQTRetireWidgetStyle(m_style);
 }
 
 int CSFQTSliderCtrl::Create(DWORD style, const tagRECT& rect, void* parent, UINT id, SLIDER_RESPONSE_MODE mode) {

@@ -53,7 +53,7 @@ private:
     void Report();
 
     std::array<std::unique_ptr<QPixmap>, PieceCount> m_pieces;
-    QSliderExStyle m_style;
+    QSliderExStyle* m_style;  // retired, not deleted, with the slider
     int32_t m_dragging = 0;
     int32_t m_id = -1;
     bool m_tooltip = true;

@@ -38,6 +38,8 @@ struct EngineState {
     std::vector<std::thread> workers;
     std::vector<std::thread> pollers;
     COsEvent stopEvent;
+    // Received data wakes one idle poller at once instead of at its next idle pass.
+    COsEvent pollWakeEvent;
     std::atomic<bool> stopping{false};  // read on every pass; the event serves the idle pause
     CReadWriteLock listLock;
     std::vector<CIocpCompletionKey*> sockets;
@@ -168,8 +170,11 @@ void PollerLoop() {
                 ++position;
             }
         }
-        // The stop event doubles as the idle pause, so a stop is seen at once.
-        if (idle) OsWaitEvent(&state.stopEvent, kIdlePassSleepMs);
+        // The stop and wake events end the idle pause, so a stop or new data is seen at once.
+        if (idle) {
+            COsEvent* events[2] = {&state.stopEvent, &state.pollWakeEvent};
+            OsWaitAnyEvent(events, 2, kIdlePassSleepMs);
+        }
     }
 }
 
@@ -193,7 +198,7 @@ int32_t CIocpEngine::Start(int32_t threadCount) {
         SDK_LOG(kLogError, kLogThreadStart, "A completion worker could not be started: %d", errno);
         return 0;
     }
-    if (OsCreateEvent(&state.stopEvent, 1, 0) != 0) {
+    if (OsCreateEvent(&state.stopEvent, 1, 0) != 0 || OsCreateEvent(&state.pollWakeEvent, 0, 0) != 0) {
         SDK_LOG(kLogError, kLogStopEvent, "The engine's stop event could not be created: %d", errno);
         return 0;
     }
@@ -222,6 +227,7 @@ int32_t CIocpEngine::Stop() {
     state.stopping = false;
     state.pollers.clear();
     OsCloseEvent(&state.stopEvent);
+    OsCloseEvent(&state.pollWakeEvent);
     return 1;
 }
 
@@ -231,6 +237,7 @@ uint32_t CIocpEngine::PollerCount() { return static_cast<uint32_t>(State().polle
 
 void CIocpEngine::SetTickSource(IocpTickSource source) { State().tickSource.store(source ? source : &GetCachedTickCount); }
 uint32_t CIocpEngine::Now() { return State().tickSource.load()(); }
+void CIocpEngine::WakePollers() { OsSetEvent(&State().pollWakeEvent); }
 void CIocpEngine::SetProcessorCountSource(IocpProcessorCountSource source) {
     State().processorCount.store(source ? source : &DefaultProcessorCount);
 }

@@ -28,6 +28,8 @@ public:
     // the SDK's cached tick count unless a test sets its own. Null restores the default.
     static void SetTickSource(IocpTickSource source);
     static uint32_t Now();
+    // Lets an idle polling thread run its next pass now (after new data arrived).
+    static void WakePollers();
     // Where a thread count below 1 takes the processor count from. Null restores the default.
     static void SetProcessorCountSource(IocpProcessorCountSource source);
 

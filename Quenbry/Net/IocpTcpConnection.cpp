@@ -195,6 +195,12 @@ int32_t CIocpTcpConnection::OnRecv(uint32_t id, uint32_t context, char* data, ui
         // Refused bytes wait for a polling thread to offer them again; until the owner takes
         // them no further receive is posted, so the stream is neither cut nor reordered.
         if (!OfferData(id, context, data, length)) return 1;
+        // The owner cuts packets when it is polled: poll it now rather than after the pacing.
+        {
+            CReadWriteLockGuard guard(&m_pollLock, true, true, true);
+            m_pollNow = true;
+        }
+        CIocpEngine::WakePollers();
     }
     if (!m_connected) {
         SDK_LOG(kLogError, kLogNotConnected, "Receive while not connected: %s", m_addressText);

@@ -110,6 +110,303 @@ QB_API QB_BOOL QB_LogClose(void);
 /* Sets the network values that the record covers; nothing is returned or stored as an error. */
 QB_API void QB_SetNetworkParam(const QB_NetworkParam* pNetParam);
 
+/* ---------------------------------------------------------------------------------------------
+ * Handles, callbacks and the login records.
+ *
+ * A login handle names a logged-in device and is never handed out again after its logout; the
+ * other handles (play, find, query,
+ * subscription, PTZ, talk, upgrade, transfer, backup-session and attachment handles) are
+ * addresses of objects that one family of functions keeps. All are pointer-sized.
+ * ------------------------------------------------------------------------------------------- */
+typedef void* QB_HANDLE;
+
+/* The host's disconnect callback: nState 0 the connection to the device was lost, 1 the device is
+ * connected and logged in again. Runs on a library thread; the texts are valid during the call;
+ * the result is not used. */
+typedef int32_t (*QB_DisconnectCallback)(QB_HANDLE hLogin, int32_t nState, const char* szIp, int32_t nPort,
+                                         void* pUser);
+
+/* What a login reports: 156 bytes, no pointers (the same layout on every platform). */
+typedef struct QB_DeviceLoginResult {
+    uint32_t dwSize;              /* 156 in records the library makes */
+    int32_t nError;               /* 0, or the login's failure number */
+    uint32_t nDeviceClass;        /* read after the login */
+    uint32_t nTypeRecordSize;     /* 68 in results of QB_StartLogin, 0 in those of QB_Login */
+    char szDeviceType[64];
+    int32_t bHasVideoInputs;      /* 1 when nVideoInputs was read */
+    int32_t nVideoInputs;
+    int32_t bHasRemoteDecode;     /* 1 when nRemoteDecodeChannels was read */
+    int32_t nRemoteDecodeChannels;
+    int32_t nVideoOutputs;
+    int32_t nAlarmInputs;
+    int32_t nAlarmOutputs;
+    char szLocalAddress[48];      /* the connection's own address */
+} QB_DeviceLoginResult;
+
+/* The result callback of QB_StartLogin: nResult 1 logged in, 0 failed. The address text and the
+ * record are valid only during the call; the callback must not call QB_StartLogin or QB_StopLogin. */
+typedef void (*QB_LoginResultCallback)(QB_HANDLE hLogin, const char* szAddress, int32_t nPort, int32_t nResult,
+                                       const QB_DeviceLoginResult* pResult, void* pUser);
+
+/* The input of QB_Login. dwSize is sizeof; a field is read only when dwSize covers it. */
+typedef struct QB_DeviceLoginParam {
+    uint32_t dwSize;
+    const char* szAddress;
+    int32_t nPort;
+    const char* szUserName;
+    const char* szPassword;
+    int32_t bAutoReconnect;                /* non-zero: reconnect by itself after a loss */
+    QB_DisconnectCallback pfnDisconnect;
+    void* pDisconnectUser;
+    int32_t bNoProbe;                      /* non-zero: log in at once, without the legacy probe */
+} QB_DeviceLoginParam;
+
+/* The input of QB_StartLogin. dwSize is sizeof; a field is read only when dwSize covers it. */
+typedef struct QB_StartLoginParam {
+    uint32_t dwSize;
+    const char* szAddress;
+    int32_t nPort;
+    const char* szUserName;
+    const char* szPassword;
+    int32_t bAutoReconnect;
+    QB_DisconnectCallback pfnDisconnect;
+    void* pDisconnectUser;
+    QB_LoginResultCallback pfnResult;
+    void* pResultUser;
+    int32_t nReserved;
+} QB_StartLoginParam;
+
+/* Records of the other families. Each family's record is defined with that family; until then
+ * the functions take it by pointer only. Every one starts with its uint32_t dwSize. */
+typedef struct QB_RealPlayParam QB_RealPlayParam;
+typedef struct QB_PlayUrlRecord QB_PlayUrlRecord;
+typedef struct QB_RecordFindParam QB_RecordFindParam;
+typedef struct QB_RecordFindResult QB_RecordFindResult;
+typedef struct QB_RecordFileInfo QB_RecordFileInfo;
+typedef struct QB_PlayBackParam QB_PlayBackParam;
+typedef struct QB_PlayBackByTimeParam QB_PlayBackByTimeParam;
+typedef struct QB_SdkTime QB_SdkTime;
+typedef struct QB_LogQueryParam QB_LogQueryParam;
+typedef struct QB_LogQueryResult QB_LogQueryResult;
+typedef struct QB_PTZControlParam QB_PTZControlParam;
+typedef struct QB_TalkParam QB_TalkParam;
+typedef struct QB_TalkData QB_TalkData;
+typedef struct QB_AudioFormat QB_AudioFormat;
+typedef struct QB_SubscribeParam QB_SubscribeParam;
+typedef struct QB_DownloadParam QB_DownloadParam;
+typedef struct QB_DownloadByTimeParam QB_DownloadByTimeParam;
+typedef struct QB_ControlTypeParam QB_ControlTypeParam;
+typedef struct QB_QueryConfigParam QB_QueryConfigParam;
+typedef struct QB_QueryConfigResult QB_QueryConfigResult;
+typedef struct QB_SetupConfigParam QB_SetupConfigParam;
+typedef struct QB_SetupConfigResult QB_SetupConfigResult;
+typedef struct QB_QueryStateParam QB_QueryStateParam;
+typedef struct QB_UpgradeParam QB_UpgradeParam;
+typedef struct QB_SystemInfoCaps QB_SystemInfoCaps;
+typedef struct QB_NewSystemInfoParam QB_NewSystemInfoParam;
+typedef struct QB_SaveRealDataParam QB_SaveRealDataParam;
+typedef struct QB_CapturePictureParam QB_CapturePictureParam;
+typedef struct QB_VideoEffect QB_VideoEffect;
+typedef struct QB_FluencyParam QB_FluencyParam;
+typedef struct QB_BackupRestoreTask QB_BackupRestoreTask;
+typedef struct QB_BackupRestoreTaskId QB_BackupRestoreTaskId;
+typedef struct QB_BackupRestoreTaskInfo QB_BackupRestoreTaskInfo;
+typedef struct QB_UserOperationParam QB_UserOperationParam;
+typedef struct QB_FileTransferParam QB_FileTransferParam;
+typedef struct QB_FileListParam QB_FileListParam;
+typedef struct QB_FileNameList QB_FileNameList;
+typedef struct QB_AccessRecordFindParam QB_AccessRecordFindParam;
+typedef struct QB_AccessRecordFindResult QB_AccessRecordFindResult;
+typedef struct QB_AttachWPANParam QB_AttachWPANParam;
+typedef struct QB_AccessCard QB_AccessCard;
+typedef struct QB_DecodeFrameData QB_DecodeFrameData;
+typedef struct QB_DecodeFrameInfo QB_DecodeFrameInfo;
+
+/* Draw and decode callbacks of live view and playback (stored by QB_RigisterDrawFun and
+ * QB_SetDecCallBack; streams opened afterwards take them). */
+typedef void (*QB_DrawCallback)(QB_HANDLE hLogin, QB_HANDLE hPlay, void* hDc, void* pUser);
+typedef void (*QB_DecodeCallback)(QB_HANDLE hLogin, QB_HANDLE hPlay, const QB_DecodeFrameData* pData,
+                                  const QB_DecodeFrameInfo* pInfo, void* pUser, void* pReserved);
+
+/* ---------------------------------------------------------------------------------------------
+ * Login and logout. A wait (nWaitMs) below 1 means the library's answer wait time, 5000 ms
+ * unless QB_SetNetworkParam changed it.
+ * ------------------------------------------------------------------------------------------- */
+/* Logs in and returns the login handle, or null. pResult is filled in both cases. */
+QB_API QB_HANDLE QB_Login(const QB_DeviceLoginParam* pParam, QB_DeviceLoginResult* pResult);
+/* Starts a login in the background and returns its handle at once, or null; the result comes to
+ * pfnResult. pReserved must point to a positive 32-bit value. Until the callback reports success
+ * every other function refuses the handle. */
+QB_API QB_HANDLE QB_StartLogin(const QB_StartLoginParam* pParam, const int32_t* pReserved);
+/* Cancels a pending QB_StartLogin without a callback; FALSE for a login that has completed. */
+QB_API QB_BOOL QB_StopLogin(QB_HANDLE hLogin);
+/* Logs out and frees the handle. Waits (bounded) for calls that are still using the device. */
+QB_API QB_BOOL QB_Logout(QB_HANDLE hLogin);
+
+/* ---------------------------------------------------------------------------------------------
+ * The device families. Functions taking a login handle return FALSE (or null) with
+ * QB_ERROR_INVALID_HANDLE for a handle that is not logged in.
+ * ------------------------------------------------------------------------------------------- */
+/* Live view */
+QB_API QB_BOOL QB_QueryRealPlayURL(QB_HANDLE hLogin, const QB_RealPlayParam* pParam, QB_PlayUrlRecord* pUrl);
+QB_API QB_HANDLE QB_RealPlay(QB_HANDLE hLogin, const QB_RealPlayParam* pParam, void* pReserved);
+QB_API int32_t QB_StopRealPlay(QB_HANDLE hPlay);
+QB_API QB_BOOL QB_SaveRealData(QB_HANDLE hPlay, const QB_SaveRealDataParam* pParam);
+QB_API QB_BOOL QB_StopSaveRealData(QB_HANDLE hPlay);
+QB_API QB_BOOL QB_AdjustFluency(QB_HANDLE hPlay, const QB_FluencyParam* pParam);
+/* Live view or playback: the handle is tried as a live view first, then as a playback. */
+QB_API QB_BOOL QB_CapturePicture(QB_HANDLE hPlay, const QB_CapturePictureParam* pParam);
+QB_API QB_BOOL QB_ClientSetVideoEffect(QB_HANDLE hPlay, const QB_VideoEffect* pEffect);
+QB_API QB_BOOL QB_ClientGetVideoEffect(QB_HANDLE hPlay, QB_VideoEffect* pEffect);
+QB_API QB_BOOL QB_OpenSound(QB_HANDLE hPlay);
+QB_API QB_BOOL QB_SetVolume(QB_HANDLE hPlay, int32_t nVolume);
+/* Closes the sound of whichever live view or playback has it on. */
+QB_API QB_BOOL QB_CloseSound(void);
+/* Bytes received since the previous call, by the device (hPlay null) or a stream; -1 on failure. */
+QB_API int32_t QB_GetStatiscFlux(QB_HANDLE hLogin, QB_HANDLE hPlay);
+QB_API void QB_RigisterDrawFun(QB_DrawCallback pfnDraw, void* pUser);
+QB_API void QB_SetDecCallBack(QB_DecodeCallback pfnDecode, void* pUser, void* pReserved);
+
+/* Record search, playback and download */
+QB_API QB_HANDLE QB_FindRecord(QB_HANDLE hLogin, const QB_RecordFindParam* pParam);
+/* Number of entries found, or a negative code (also the last error). */
+QB_API int32_t QB_FindNextRecord(QB_HANDLE hFind, int32_t nCount, QB_RecordFindResult* pResult);
+QB_API int32_t QB_CloseFindRecord(QB_HANDLE hFind);
+/* Picture search is not offered: the first only checks the handle and returns 0. */
+QB_API int32_t QB_FindPicture(QB_HANDLE hLogin, void* pReserved);
+QB_API int32_t QB_FindNextPicture(void* pReserved1, void* pReserved2, void* pReserved3);
+QB_API void QB_CloseFindPicture(void* pReserved);
+QB_API QB_BOOL QB_QueryPlayBackURL(QB_HANDLE hLogin, const QB_RecordFileInfo* pFile, QB_PlayUrlRecord* pUrl);
+QB_API QB_HANDLE QB_PlayBack(QB_HANDLE hLogin, const QB_PlayBackParam* pParam, void* pReserved);
+QB_API QB_HANDLE QB_PlayBackByTime(QB_HANDLE hLogin, const QB_PlayBackByTimeParam* pParam, void* pReserved);
+QB_API int32_t QB_StopPlayBack(QB_HANDLE hPlay);
+QB_API QB_BOOL QB_SeekPlayBack(QB_HANDLE hPlay, const QB_SdkTime* pTime);
+QB_API QB_BOOL QB_PausePlayBack(QB_HANDLE hPlay, int32_t bPause);
+QB_API QB_BOOL QB_SetPlayBackSpeed(QB_HANDLE hPlay, int32_t nSpeed);
+QB_API QB_BOOL QB_StepPlayBack(QB_HANDLE hPlay, int32_t bStep);
+QB_API QB_BOOL QB_GetPlayBackOSDTime(QB_HANDLE hPlay, QB_SdkTime* pTime);
+QB_API QB_HANDLE QB_DownloadRecord(QB_HANDLE hLogin, const QB_DownloadParam* pParam, void* pReserved);
+QB_API QB_HANDLE QB_DownloadRecordByTime(QB_HANDLE hLogin, const QB_DownloadByTimeParam* pParam, void* pReserved);
+QB_API int32_t QB_StopDowndloadRecord(QB_HANDLE hDownload);
+/* Does nothing and returns TRUE. */
+QB_API QB_BOOL QB_GetDownloadPos(void* pReserved1, void* pReserved2);
+
+/* Device log */
+QB_API QB_HANDLE QB_QueryLog(QB_HANDLE hLogin, const QB_LogQueryParam* pParam, void* pReserved, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetNextLog(QB_HANDLE hQuery, int32_t* pCount, QB_LogQueryResult* pResult, int32_t nWaitMs);
+QB_API QB_BOOL QB_QueryLogCount(QB_HANDLE hQuery, void* pReserved, int32_t* pCount, int32_t nWaitMs);
+QB_API QB_BOOL QB_StopQueryLog(QB_HANDLE hQuery);
+
+/* PTZ */
+QB_API QB_HANDLE QB_StartPTZ(QB_HANDLE hLogin, int32_t nChannel);
+QB_API int32_t QB_ControlPTZ(QB_HANDLE hPTZ, const QB_PTZControlParam* pParam);
+QB_API int32_t QB_StopPTZ(QB_HANDLE hPTZ);
+
+/* Talk and audio */
+QB_API QB_HANDLE QB_StartTalk(QB_HANDLE hLogin, const QB_TalkParam* pParam, int32_t nFlag);
+QB_API QB_BOOL QB_SendTalkData(QB_HANDLE hTalk, const QB_TalkData* pData);
+QB_API int32_t QB_StopTalk(QB_HANDLE hTalk);
+QB_API QB_BOOL QB_StartRecord(void);
+QB_API int32_t QB_StopRecord(void);
+QB_API int32_t QB_SetDeviceMode(QB_HANDLE hLogin, int32_t nType, void* pValue);
+QB_API int32_t QB_AudioDec(const uint8_t* pData, int32_t nLength);
+QB_API QB_BOOL QB_AudioDecEx(const QB_AudioFormat* pFormat, const uint8_t* pData, int32_t nLength);
+QB_API QB_BOOL QB_AudioBroadcastAddDev(QB_HANDLE hLogin);
+QB_API QB_BOOL QB_AudioBroadcastDelDev(QB_HANDLE hLogin);
+
+/* Alarms and event subscription */
+QB_API QB_HANDLE QB_Subscribe(QB_HANDLE hLogin, const QB_SubscribeParam* pParam, void* pReserved, int32_t nWaitMs);
+QB_API QB_BOOL QB_StopSubscribe(QB_HANDLE hSubscription);
+QB_API QB_BOOL QB_GetEventLog(QB_HANDLE hLogin, const void* pCondition, void* pEventLog, int32_t nWaitMs);
+QB_API QB_BOOL QB_TriggerAutoInspection(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+
+/* Matrix and video outputs */
+QB_API QB_BOOL QB_MTX_QueryBaseInfo(QB_HANDLE hLogin, const void* pIn, void* pOut);
+/* Returns 0 or the module's code; stores no last error. */
+QB_API int32_t QB_MTX_QueryStatusInfo(QB_HANDLE hLogin, int32_t nIn, void* pOut);
+QB_API QB_BOOL QB_MTX_GetCardCount(QB_HANDLE hLogin, int32_t* pCount);
+QB_API QB_BOOL QB_MTX_QueryCardInfo(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_GetRemoteChannel(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_SetRemoteChannel(QB_HANDLE hLogin, const void* pIn, void* pReserved);
+QB_API QB_BOOL QB_MTX_GetSplitSource(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_SetSplitSource(QB_HANDLE hLogin, const void* pIn, void* pReserved);
+QB_API QB_BOOL QB_MTX_GetSplitMode(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_SetSplitMode(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_GetMonitorWall(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_SetMonitorWall(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_GetSpliceScreen(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_SetSpliceScreen(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_GetVideoOutputCaps(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_SetVideoOutput(QB_HANDLE hLogin, const void* pIn, void* pOut);
+QB_API QB_BOOL QB_MTX_GetSplitGroupCount(QB_HANDLE hLogin, const void* pIn, void* pOut);
+
+/* Configuration, state and device time */
+QB_API QB_BOOL QB_QueryConfig(QB_HANDLE hLogin, const QB_QueryConfigParam* pParam, QB_QueryConfigResult* pResult,
+                              int32_t nWaitMs);
+QB_API QB_BOOL QB_SetupConfig(QB_HANDLE hLogin, const QB_SetupConfigParam* pParam, QB_SetupConfigResult* pResult,
+                              int32_t nWaitMs);
+QB_API QB_BOOL QB_QueryState(QB_HANDLE hLogin, const QB_QueryStateParam* pType, void* pState, int32_t nWaitMs);
+QB_API QB_BOOL QB_QuerySystemInfo(QB_HANDLE hLogin, QB_SystemInfoCaps* pCaps);
+QB_API QB_BOOL QB_QueryNewSystemInfo(QB_HANDLE hLogin, QB_NewSystemInfoParam* pCaps);
+QB_API QB_BOOL QB_GetDeviceTime(QB_HANDLE hLogin, const void* pIn, QB_SdkTime* pTime, int32_t nWaitMs);
+QB_API QB_BOOL QB_SetDeviceTime(QB_HANDLE hLogin, const QB_SdkTime* pTime, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetCapsuleLockState(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetCapsuleHumanNum(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetAuthClassifyList(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_SetSubsystemArmMode(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetSubsystemArmMode(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_SetDefenceArmMode(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetDefenceArmMode(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+
+/* Device control, upgrade and attachments */
+QB_API QB_BOOL QB_ControlDevice(QB_HANDLE hLogin, const QB_ControlTypeParam* pType, void* pParam, int32_t nWaitMs);
+QB_API QB_HANDLE QB_StartUpgrade(QB_HANDLE hLogin, const QB_UpgradeParam* pParam, void* pReserved, int32_t nWaitMs);
+QB_API QB_BOOL QB_ExecuteUpgrade(QB_HANDLE hUpgrade);
+QB_API QB_BOOL QB_StopUpgrade(QB_HANDLE hUpgrade);
+QB_API QB_HANDLE QB_AttachLowRateWPAN(QB_HANDLE hLogin, const QB_AttachWPANParam* pParam, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_DetachLowRateWPAN(QB_HANDLE hAttachment);
+QB_API QB_BOOL QB_SelectLockToUpdate(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_ControlCabinLED(QB_HANDLE hLogin, int32_t nType, const void* pIn, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_SendNotifyToDev(QB_HANDLE hLogin, int32_t nType, const void* pIn, void* pOut, int32_t nWaitMs);
+
+/* Users: the number of records written, -1 when the query failed (last error set), 0 with
+ * QB_ERROR_INVALID_HANDLE for an unknown handle. Records are laid one after another with the
+ * stride of the first record's dwSize. */
+QB_API int32_t QB_GetUserAuthorityList(QB_HANDLE hLogin, int32_t nCapacity, void* pRecords, int32_t nWaitMs);
+QB_API int32_t QB_GetUserGroupList(QB_HANDLE hLogin, int32_t nCapacity, void* pRecords, int32_t nWaitMs);
+QB_API int32_t QB_GetUserList(QB_HANDLE hLogin, int32_t nCapacity, void* pRecords, int32_t nWaitMs);
+QB_API int32_t QB_GetActiveUserList(QB_HANDLE hLogin, int32_t nCapacity, void* pRecords, int32_t nWaitMs);
+QB_API QB_BOOL QB_OperateUser(QB_HANDLE hLogin, const QB_UserOperationParam* pParam, void* pReserved);
+
+/* Record backup and restore */
+QB_API QB_HANDLE QB_StartRecordBackupRestore(QB_HANDLE hLogin);
+QB_API int32_t QB_StopRecordBackupRestore(QB_HANDLE hSession);
+QB_API QB_BOOL QB_AddRecordBackupRestoreTask(QB_HANDLE hSession, const QB_BackupRestoreTask* pTask);
+QB_API QB_BOOL QB_RemoveRecordBackupRestoreTask(QB_HANDLE hSession, const QB_BackupRestoreTaskId* pTaskId);
+QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, QB_BackupRestoreTaskInfo* pTasks, int32_t* pCount);
+
+/* Remote files */
+QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+                                    int32_t nWaitMs);
+QB_API QB_BOOL QB_StopUpLoadFile(QB_HANDLE hTransfer, void* pReserved);
+QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+                                      int32_t nWaitMs);
+QB_API QB_BOOL QB_StopDownLoadFile(QB_HANDLE hTransfer, void* pReserved);
+QB_API QB_BOOL QB_GetFileList(QB_HANDLE hLogin, const QB_FileListParam* pParam, QB_FileNameList* pNames,
+                              int32_t nWaitMs);
+QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_FileNameList* pNames, void* pOut, int32_t nWaitMs);
+
+/* Access control */
+QB_API QB_HANDLE QB_FindRecordSet(QB_HANDLE hLogin, const QB_AccessRecordFindParam* pParam, void* pOut,
+                                  int32_t nWaitMs);
+QB_API QB_BOOL QB_FindNextRecordSet(QB_HANDLE hFind, int32_t* pCount, QB_AccessRecordFindResult* pRecords,
+                                    int32_t nWaitMs);
+QB_API QB_BOOL QB_QueryRecordSetSize(QB_HANDLE hFind, void* pReserved, int32_t* pCount, int32_t nWaitMs);
+QB_API QB_BOOL QB_FindCloseRecordSet(QB_HANDLE hFind);
+QB_API QB_BOOL QB_ClearRepeatEnter(QB_HANDLE hLogin, const void* pCard, int32_t nWaitMs);
+QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, const QB_AccessCard* pCards,
+                                           int32_t* pRecordNumbers, int32_t nWaitMs);
+
 #ifdef __cplusplus
 }
 #endif

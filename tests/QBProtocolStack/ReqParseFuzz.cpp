@@ -4,6 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ReqAccessControlGetDoorStatus.h"
+#include "ReqAccessControlGetDoorWorkMode.h"
+#include "ReqAccessControlGetLockVersion.h"
+#include "ReqAccessControlManagerGetCaps.h"
+#include "ReqEventManagerAttach.h"
+#include "ReqEventManagerDetach.h"
+#include "ReqEventManagerGetCaps.h"
+#include "ReqEventNotifyServerToClient.h"
 #include "ReqGeneric.h"
 #include "ReqGlobalKeepAlive.h"
 #include "ReqGlobalLogin.h"
@@ -56,6 +64,37 @@ void FuzzRequestParsers(const uint8_t* data, size_t size) {
             uint32_t packetLength = 0;
             login.EncodePacket(packetLength);
         }
+        CReqAccessControlGetDoorStatus doorStatus;
+        doorStatus.Parse(text, length);
+        CReqAccessControlGetDoorWorkMode workMode;
+        workMode.Parse(text, length);
+        CReqAccessControlGetLockVersion lockVersion;
+        lockVersion.Parse(text, length);
+        CReqAccessControlManagerGetCaps doorCaps;
+        doorCaps.Parse(text, length);
+        CReqEventManagerAttach attach;
+        attach.Parse(text, length);
+        CReqEventManagerDetach detach;
+        detach.Parse(text, length);
+        CReqEventManagerGetCaps eventCaps;
+        eventCaps.Parse(text, length);
+
+        // The event stream at every split between its JSON text and its binary part; the items
+        // are freed half by the reader, half with the object.
+        for (uint32_t jsonLength : {length, length / 2, length > 0 ? 1u : 0u}) {
+            CReqEventNotifyServerToClient stream;
+            stream.ParseEx(text, jsonLength, length - jsonLength);
+            if (jsonLength != length / 2) {
+                for (const EventStreamItemPtr& item : stream.TakeEvents())
+                    if (item->record && item->record->data) {
+                        // Every delivered block is readable over its whole size.
+                        volatile unsigned char sum = 0;
+                        const auto* bytes = static_cast<const unsigned char*>(item->record->data);
+                        for (uint32_t i = 0; i < item->record->dataSize; ++i) sum = static_cast<unsigned char>(sum + bytes[i]);
+                    }
+            }
+        }
+
         CReqGlobalKeepAlive keepAlive;
         keepAlive.Parse(text, length);
         CReqGlobalLogout logout;

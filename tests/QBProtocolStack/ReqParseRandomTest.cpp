@@ -15,6 +15,8 @@ const char* const kSeeds[] = {
     R"({"result":false,"session":1,"error":{"code":268632079},"params":{"realm":"r","random":"x","encryption":"Default","mac":"00:11"}})",
     R"({"result":12,"params":{"timeout":10}})",
     R"({"id":1,"result":[{"a":[1,2.5e300,"\u0000\/"]},null,true]})",
+    R"({"method":"client.notifyEventStream","params":{"SID":1,"eventList":[{"Code":"AlarmClear","Index":1,"Action":"Start","Data":{"UTC":1551945900,"UTCMS":5}},{"Code":"HumanTumbleInside","Action":"Pulse","Data":{"UTC":-1}},{"Code":"VideoMotion"},{"Code":"Upgrade","Data":{}},{"Code":"Bogus"}]}})",
+    R"({"result":true,"params":{"SID":5,"mode":"Normal","Info":{"status":"Open"},"caps":{"BeepEnable":true,"AccessControlChannels":2},"version":{"Version":"v","BuildDate":"2019-03-07 08:05:00"}}})",
     "\xB0\x00\x00\x00\x00\x00\x00\x00\x01\x0A\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x88\x13\x00\x00\x00\x00\x00\x00\x00\x00\x00",
 };
 

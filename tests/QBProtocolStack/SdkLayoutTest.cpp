@@ -4,6 +4,11 @@
 
 #include <cstddef>
 
+#include "DoorRecords.h"
+#include "EventData.h"
+#include "EventStreamRecord.h"
+#include "EventSubscribeRecords.h"
+#include "EventTime.h"
 #include "LoginDigestContext.h"
 #include "NameListRecord.h"
 #include "RealPlayParams.h"
@@ -29,6 +34,19 @@ TEST(SdkLayoutTest, RecordsWithoutPointersKeepTheirSizes) {
     EXPECT_EQ(offsetof(GlobalLoginResult, challenge), 8u);
     EXPECT_EQ(offsetof(GlobalLoginResult, authorization), 300u);
     EXPECT_EQ(offsetof(GlobalLoginResult, mac), 364u);
+    EXPECT_EQ(sizeof(OpenDoorParam), 48u);
+    EXPECT_EQ(offsetof(OpenDoorParam, openType), 44u);
+    EXPECT_EQ(sizeof(CaptureFingerprintParam), 40u);
+    EXPECT_EQ(sizeof(LockVersionInfo), 68u);
+    EXPECT_EQ(offsetof(LockVersionInfo, buildDate), 36u);
+    EXPECT_EQ(sizeof(DoorStatusInfo), 12u);
+    EXPECT_EQ(sizeof(EventCodeList), 1028u);
+    EXPECT_EQ(sizeof(EventSubscribeParam), 1040u);
+    EXPECT_EQ(offsetof(EventSubscribeParam, object), 1036u);
+    EXPECT_EQ(sizeof(EventDetachParam), 1048u);
+    EXPECT_EQ(sizeof(EventManagerCaps), 68u);
+    EXPECT_EQ(sizeof(EventTimeRecord), 36u);
+    EXPECT_EQ(sizeof(EventTimeOnlyData), 36u);
 }
 
 TEST(SdkLayoutTest, RecordsWithPointersTakeTheirNaturalLayout) {
@@ -38,6 +56,17 @@ TEST(SdkLayoutTest, RecordsWithPointersTakeTheirNaturalLayout) {
     EXPECT_EQ(offsetof(GlobalLoginParam, stage), 3 * sizeof(void*));
     EXPECT_EQ(offsetof(GlobalLoginParam, challenge), 3 * sizeof(void*) + 4);
     EXPECT_EQ(offsetof(GlobalLoginParam, stochasticId) + 4, sizeof(GlobalLoginParam));
+
+    // The event record: the 32-bit fields keep their order, the data pointer takes its own
+    // alignment, and the size word the host reads is sizeof.
+    EXPECT_EQ(offsetof(EventStreamRecord, code), 8u);
+    EXPECT_EQ(offsetof(EventStreamRecord, action), 40u);
+    EXPECT_EQ(offsetof(EventStreamRecord, data), 48u);
+    EXPECT_EQ(offsetof(EventStreamRecord, dataSize), offsetof(EventStreamRecord, data) + sizeof(void*));
+    EXPECT_EQ(sizeof(EventStreamRecord), 64u);
+    EXPECT_EQ(offsetof(EventStreamItem, record), 32u);
+    EXPECT_EQ(offsetof(EventStreamItem, recordSize), 32u + sizeof(void*));
+    EXPECT_EQ(sizeof(EventStreamItem), 48u);
 }
 
 }  // namespace

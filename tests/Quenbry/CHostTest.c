@@ -61,6 +61,14 @@ int main(void) {
         CHECK(QB_GetLastError() == 0);
     }
 
+    /* The login family refuses what it cannot use, and says why. */
+    CHECK(QB_Startup(0) == 1);
+    CHECK(QB_Login(NULL, NULL) == NULL);
+    CHECK(QB_GetLastError() == QB_ERROR_INVALID_PARAM);
+    CHECK(QB_Logout(NULL) == 0);
+    CHECK(QB_GetLastError() == QB_ERROR_INVALID_HANDLE);
+    CHECK(QB_Cleanup() == 0);
+
     memset(&param, 0, sizeof param);
     param.dwSize = sizeof param - 1;
     CHECK(QB_LogOpen(&param) == 0);

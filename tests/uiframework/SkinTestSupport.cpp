@@ -15,8 +15,6 @@
 
 void SkinTest::SetUp() {
     m_app = MakeOffscreenApp();
-    // The toolkit keeps a style sheet across application objects; start from none.
-    m_app->setStyleSheet(QString());
     SFQTSetApplication(m_app.get());
     m_skin = std::make_unique<SkinFolder>();
 }
