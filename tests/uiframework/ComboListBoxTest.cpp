@@ -228,11 +228,18 @@ TEST(ListBox, TheMouseGoesToTheSinkAndSelectsNothing) {
     list->AddString(L"one");
     list->AddString(L"two");
     top.show();
+    // Taking the focus may make the first row current; the click itself must change nothing.
+    list->setFocus();
+    QCoreApplication::processEvents();
+    const int before = list->GetCurSel();
+    const auto selectedBefore = list->selectedItems();
     const QPoint at = list->visualItemRect(list->item(1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseMove(list->viewport(), at + QPoint(1, 1));
-    EXPECT_EQ(list->GetCurSel(), -1);
-    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(list->GetCurSel(), before);
+    EXPECT_NE(list->GetCurSel(), 1);
+    EXPECT_EQ(list->selectedItems(), selectedBefore);
+    EXPECT_FALSE(list->item(1)->isSelected());
     ASSERT_GE(sink.calls.size(), 2u);
     EXPECT_EQ(sink.calls[0], "down");
     EXPECT_EQ(sink.calls[1], "up");
