@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "CSFQTListCtrl.h"
+#include "QtTestApp.h"
+#include "SFControlFactory.h"
+#include "SFQTHelpers.h"
+
+namespace {
+
+template <class QtKind, class Interface>
+QtKind* As(Interface* control) {
+    return dynamic_cast<QtKind*>(control);
+}
+
+class FactoryTest : public ::testing::Test {
+protected:
+    void TearDown() override { SFQTSetApplication(nullptr); }
+    std::unique_ptr<QApplication> app = MakeOffscreenApp();
+};
+
+TEST_F(FactoryTest, EachCreationGivesAHiddenParentlessControlOfItsKind) {
+    QWidget top;
+    // Controls get their parent from Create; top deletes them at the end.
+    CSFButton* button = SFCreateButton(nullptr);
+    ASSERT_NE(As<QPushButton>(button), nullptr);
+    EXPECT_TRUE(As<QWidget>(button)->isHidden());
+    EXPECT_EQ(As<QWidget>(button)->parent(), nullptr);
+    button->Create(L"Go", 0x10000000, tagRECT{0, 0, 50, 20}, &top, 5);
+    EXPECT_EQ(As<QPushButton>(button)->text(), "Go");
+
+    CSFEditCtrl* edit = SFCreateEditCtrl(nullptr);
+    ASSERT_NE(As<QLineEdit>(edit), nullptr);
+    CSFRadioBox* radio = SFCreateRadioBox(nullptr);
+    ASSERT_NE(As<QRadioButton>(radio), nullptr);
+    radio->SetCheck(1);
+    EXPECT_EQ(radio->GetCheck(), 1);
+    CSFStatic* text = SFCreateStatic(nullptr);
+    ASSERT_NE(As<QLabel>(text), nullptr);
+    CSFPictureCtrl* picture = SFCreatePictureCtrl(nullptr);
+    ASSERT_NE(As<QLabel>(picture), nullptr);
+    CSFSliderCtrl* slider = SFCreateSliderCtrl(nullptr);
+    ASSERT_NE(As<QSlider>(slider), nullptr);
+    CSFProgressCtrl* progress = SFCreateProgressCtrl(nullptr);
+    ASSERT_NE(As<QProgressBar>(progress), nullptr);
+    progress->SetPos(40);
+    EXPECT_EQ(progress->GetPos(), 40);
+    CSFListCtrl* list = SFCreateListCtrl(nullptr);
+    ASSERT_NE(As<CSFQTListCtrl>(list), nullptr);
+    list->Create(0, tagRECT{0, 0, 200, 100}, &top, 9, false);
+    EXPECT_EQ(list->InsertColumn(0, L"A", 0, 0, 0), 0);
+    EXPECT_EQ(list->InsertItem(0, L"x"), 0);
+    EXPECT_EQ(list->GetItemCount(), 1);
+    ASSERT_NE(As<QWidget>(SFCreateView(nullptr)), nullptr);
+    ASSERT_NE(As<QMenu>(SFCreateMenu(nullptr)), nullptr);
+    ASSERT_NE(As<QPushButton>(SFCreateCheckBox(nullptr)), nullptr);
+    ASSERT_NE(As<QWidget>(SFCreateGroupBox(nullptr)), nullptr);
+    ASSERT_NE(As<QWidget>(SFCreateFrame(nullptr)), nullptr);
+    ASSERT_NE(As<QWidget>(SFCreateChildWnd(nullptr)), nullptr);
+    ASSERT_NE(As<QWidget>(SFCreateComboBox(nullptr)), nullptr);
+    ASSERT_NE(As<QWidget>(SFCreateListBox(nullptr)), nullptr);
+
+    CSFDialog* dialog = SFCreateDialog(nullptr, nullptr, Qt::Dialog);
+    ASSERT_NE(As<QDialog>(dialog), nullptr);
+    CSFDialog* main = SFCreateMainWindow(nullptr, nullptr);
+    ASSERT_NE(As<QMainWindow>(main), nullptr);
+
+    // Parentless controls are released; a control with a parent is left to it.
+    SFReleaseDialog(dialog);
+    SFReleaseDialog(main);
+    SFReleaseListCtrl(list);
+    SFReleaseStatic(text);
+    SFReleaseEditCtrl(edit);
+    SFReleaseRadioBox(radio);
+    SFReleasePictureCtrl(picture);
+    SFReleaseSliderCtrl(slider);
+    SFReleaseProgressCtrl(progress);
+    EXPECT_EQ(list->GetItemCount(), 1);  // still alive: top owns it
+    SFReleaseButton(nullptr);
+    SFReleaseDialog(nullptr);
+    SFReleaseListCtrl(nullptr);
+}
+
+TEST_F(FactoryTest, InitRegistersTheApplicationAndLoadsStyleSheetAndSkinRoot) {
+    SFQTSetApplication(nullptr);
+    tagRECT screen{1, 1, 1, 1};
+    SFGetScreenRect(&screen);
+    EXPECT_EQ((std::vector<int>{screen.left, screen.top, screen.right, screen.bottom}), (std::vector<int>{0, 0, 0, 0}));
+
+    QTemporaryDir dir;
+    const QString css = dir.filePath("Style.css");
+    {
+        QFile file(css);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("QLabel { color: #123456; }");
+    }
+    // Without an application the sheet is only remembered.
+    SFLoadStyleSheet(css.toStdWString());
+    EXPECT_TRUE(app->styleSheet().isEmpty());
+
+    const QString before = QDir::currentPath();
+    SFInitApplication(app.get());
+    SFUIInitialize();
+    EXPECT_EQ(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(SFGetAppDir(), QCoreApplication::applicationDirPath().toStdWString());
+    SFLoadStyleSheet(css.toStdWString());
+    EXPECT_EQ(app->styleSheet(), "QLabel { color: #123456; }");
+    SFLoadStyleSheet(dir.filePath("missing.css").toStdWString());
+    EXPECT_EQ(app->styleSheet(), "QLabel { color: #123456; }");
+
+    const std::wstring skin = (dir.path() + "/Skin/").toStdWString();
+    SFSetSkinPath(skin.c_str());
+    EXPECT_EQ(SFQTGetSkinPath().toStdWString(), skin);
+    SFGetScreenRect(&screen);
+    EXPECT_GT(screen.right, 0);
+    SFUIUninitialize();
+    QDir::setCurrent(before);
+}
+
+}  // namespace
