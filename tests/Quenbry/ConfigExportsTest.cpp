@@ -9,6 +9,9 @@
 #include <vector>
 #include <string>
 
+#include "ConfigFunMdl.h"
+#include "DeviceFunMdl.h"
+#include "Manager.h"
 #include "quenbry/quenbry.h"
 #include "support/EmulatorTest.h"
 
@@ -248,6 +251,36 @@ TEST_F(ConfigExportsTest, ADeviceWithoutAClockRefusesBeforeSending) {
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_NOT_SUPPORTED);
     const auto methods = Methods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "global.getCurrentTime"), 0);
+}
+
+TEST_F(ConfigExportsTest, RestoreAndDeleteFileRunOnAnInstanceOfTheirOwn) {
+    CDevice* device = nullptr;
+    ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 0, &device), 0);
+    auto* config = static_cast<CConfigFunMdl*>(GetManager().Module(kSlotConfig));
+    QB_SetupConfigParam setup{sizeof(QB_SetupConfigParam), "General", -1, R"({"LocalNo":1})"};
+    QB_SetupConfigResult applied{sizeof(QB_SetupConfigResult), 0};
+    ASSERT_EQ(QB_SetupConfig(handle, &setup, &applied, 0), 1);
+
+    QB_RestoreConfigParam restore{sizeof(QB_RestoreConfigParam), "General && Network"};
+    EXPECT_EQ(config->RestoreConfig(device, 0, &restore, 0), 0);
+    const Json::Value sent = LastMessage("configManager.restore")["json"];
+    EXPECT_EQ(sent["params"]["names"][0], "General");
+    EXPECT_EQ(sent["params"]["names"][1], "Network");
+    EXPECT_NE(sent["object"].asUInt(), 0u);
+    char buffer[1024] = {};
+    QB_QueryConfigParam query{sizeof(QB_QueryConfigParam), "General", -1};
+    QB_QueryConfigResult out{sizeof(QB_QueryConfigResult), buffer, sizeof buffer, 0};
+    ASSERT_EQ(QB_QueryConfig(handle, &query, &out, 0), 1);
+    EXPECT_EQ(Parse(buffer)["params"]["table"]["LocalNo"], 8);
+
+    // A caller's instance is used as it is; a null names text sends nothing.
+    EXPECT_EQ(config->DeleteConfigFile(device, 555, 0), 0);
+    EXPECT_EQ(LastMessage("configManager.deleteFile")["json"]["object"], 555);
+    QB_RestoreConfigParam none{sizeof(QB_RestoreConfigParam), nullptr};
+    EXPECT_EQ(config->RestoreConfig(device, 0, &none, 0), -1);
+    EXPECT_EQ(config->RestoreConfig(device, 0, nullptr, 0), QB_ERROR_INVALID_PARAM);
+    const auto methods = Methods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "configManager.restore"), 1);
 }
 
 }  // namespace
