@@ -296,3 +296,102 @@ def multi_sec(device, request):
         return reply
     answer = reply.to_json(inner.get("id", 0), inner.get("session", 0))
     return Reply(params={"content": multisec.seal_answer(key, cbc, answer)})
+
+
+# --- users --------------------------------------------------------------------------------
+
+# Refusals of "userManager.modifyPassword".
+USER_OLD_PASSWORD_WRONG = 0x10040010
+USER_RESERVED = 0x10040011
+USER_IN_USE = 0x10040012
+MESSAGES.update({USER_OLD_PASSWORD_WRONG: "Old password not valid",
+                 USER_RESERVED: "Reserved account", USER_IN_USE: "Account in use"})
+
+
+@handler("userManager.getUserInfoAll")
+def user_info_all(device, request):
+    """The accounts without their passwords, as a device lists them."""
+    users = []
+    for i, u in enumerate(device.profile["users"]):
+        users.append({"Id": i + 1, "Name": u["name"], "Group": u.get("group", "admin"),
+                      "Memo": u.get("memo", ""), "Reserved": bool(u.get("reserved", False))})
+    return Reply(params={"users": users})
+
+
+@handler("userManager.modifyPassword")
+def modify_password(device, request):
+    p = params_of(request)
+    name, new, old = p.get("name"), p.get("pwd"), p.get("pwdOld")
+    if not all(isinstance(v, str) for v in (name, new, old)) or not new:
+        return Reply.fail(ERR_INVALID_PARAM)
+    account = device.user(name)
+    if account is None:
+        return Reply.fail(LOGIN_USER_NOT_EXIST)
+    if account.get("in_use"):
+        return Reply.fail(USER_IN_USE)
+    if account.get("reserved_password"):
+        return Reply.fail(USER_RESERVED)
+    if account["password"] != old:
+        return Reply.fail(USER_OLD_PASSWORD_WRONG)
+    account["password"] = new
+    return Reply()
+
+
+# --- device control and state -------------------------------------------------------------
+
+@handler("magicBox.reboot")
+def reboot(device, request):
+    device.reboots += 1
+    return Reply()
+
+
+CAMERA_STATES = ("Unknown", "Connecting", "Connected", "Unconnected", "Empty")
+
+
+@handler("LogicDeviceManager.getCameraState")
+def camera_state(device, request):
+    """Every video input's state; the profile's channels.camera_states overrides them."""
+    states = device.profile["channels"].get("camera_states")
+    if states is None:
+        states = ["Connected"] * device.profile["channels"]["video_inputs"]
+    return Reply(params={"states": [{"channel": i, "connectionState": s}
+                                    for i, s in enumerate(states)]})
+
+
+# --- firmware upgrade ---------------------------------------------------------------------
+
+@handler("upgrader.prepare")
+def upgrade_prepare(device, request):
+    size = params_of(request).get("size")
+    if not isinstance(size, int) or size <= 0:
+        return Reply.fail(ERR_INVALID_PARAM)
+    device.upgrade = {"size": size, "received": 0, "state": "Receiving", "polls": 0}
+    return Reply()
+
+
+@handler("upgrader.upload")
+def upgrade_upload(device, request):
+    """Takes the next piece of the file from the request's binary part."""
+    state = device.upgrade
+    offset = params_of(request).get("offset")
+    if state is None or offset != state["received"]:
+        return Reply.fail(ERR_INVALID_PARAM)
+    state["received"] += len(device.current_binary)
+    if state["received"] >= state["size"]:
+        state["state"] = "Upgrading"
+    return Reply()
+
+
+@handler("upgrader.getState")
+def upgrade_state(device, request):
+    """"Upgrading" for the profile's upgrade.polls answers after the whole file came, then
+    "Succeeded" or "Failed" as its upgrade.outcome says."""
+    state = device.upgrade
+    if state is None:
+        return Reply(params={"state": "Idle"})
+    if state["state"] == "Upgrading":
+        settings = device.profile.get("upgrade", {})
+        state["polls"] += 1
+        if state["polls"] > settings.get("polls", 1):
+            state["state"] = "Failed" if settings.get("outcome") == "fail" else "Succeeded"
+    return Reply(params={"state": state["state"], "received": state["received"]})

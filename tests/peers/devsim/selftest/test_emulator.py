@@ -199,7 +199,7 @@ class MethodTest(EmulatorTest):
     def test_config_member_names_restore_and_delete_file(self):
         c = self.logged_in()
         self.assertEqual(c.call("configManager.getMemberNames", 3, {"name": ""})[1]["params"],
-                         {"names": ["General", "Network", "Encode"]})
+                         {"names": ["General", "Network", "Encode", "AccessFilter", "SmartEncode"]})
         c.call("configManager.setConfig", 4, {"name": "General", "table": {"LocalNo": 1}})
         c.call("configManager.setConfig", 5, {"name": "Network", "table": {}})
         self.assertIs(c.call("configManager.restore", 6, {"names": ["General"]})[1]["result"], True)
@@ -433,3 +433,40 @@ class ProcessTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class DeviceAdministrationTest(EmulatorTest):
+    """Users, password change, reboot, camera states and the firmware transfer."""
+
+    def answer(self, c, method, request_id, params=None, **kw):
+        return c.call(method, request_id, params, **kw)[1]
+
+    def test_password_change_checks_the_old_password(self):
+        c = self.logged_in()
+        users = self.answer(c, "userManager.getUserInfoAll", 10)["params"]["users"]
+        self.assertEqual([u["Name"] for u in users], ["admin", "operator", "locked"])
+        self.assertTrue(all("password" not in {k.lower() for k in u} for u in users))
+        refused = self.answer(c, "userManager.modifyPassword", 11,
+                              {"name": "operator", "pwd": "New-pass1", "pwdOld": "bad"})
+        self.assertEqual(refused["error"]["code"], 0x10040010)
+        done = self.answer(c, "userManager.modifyPassword", 12,
+                           {"name": "operator", "pwd": "New-pass1", "pwdOld": "op-pass-7"})
+        self.assertIs(done["result"], True)
+        self.assertEqual(EMU.ok("state")["users"][1]["password"], "New-pass1")
+
+    def test_reboot_and_camera_states(self):
+        c = self.logged_in()
+        self.assertIs(self.answer(c, "magicBox.reboot", 10)["result"], True)
+        self.assertEqual(EMU.ok("state")["reboots"], 1)
+        states = self.answer(c, "LogicDeviceManager.getCameraState", 11, {"uniqueChannels": [-1]})
+        self.assertEqual(states["params"]["states"], [{"channel": 0, "connectionState": "Connected"}])
+
+    def test_firmware_transfer_then_outcome(self):
+        EMU.ok("configure", profile={"upgrade": {"outcome": "fail", "polls": 1}})
+        c = self.logged_in()
+        self.assertIs(self.answer(c, "upgrader.prepare", 10, {"size": 5})["result"], True)
+        sent = self.answer(c, "upgrader.upload", 11, {"offset": 0, "length": 5}, binary=b"12345")
+        self.assertIs(sent["result"], True)
+        self.assertEqual(self.answer(c, "upgrader.getState", 12)["params"]["state"], "Upgrading")
+        self.assertEqual(self.answer(c, "upgrader.getState", 13)["params"]["state"], "Failed")
+        self.assertEqual(EMU.ok("state")["upgrade"]["received"], 5)
