@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AccessRecords.h"
+#include "ConfigRecords.h"
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
 #include "NameListRecord.h"
@@ -48,3 +49,13 @@ void ParamConvertRecordFinderDoFindResult(const RecordFinderNextResult* source, 
 void ParamConvertRecordFinderQuerySize(const RecordFinderQuerySizeResult* source,
                                        RecordFinderQuerySizeResult* destination);
 void ParamConvertRecordOperation(const RecordOperationParam* source, RecordOperationParam* destination);
+// Configuration by name and the restore command's names.
+void ParamConvertQueryConfigIn(const QueryConfigParam* source, QueryConfigParam* destination);
+void ParamConvertQueryConfigOut(const QueryConfigResult* source, QueryConfigResult* destination);
+void ParamConvertSetupConfigIn(const SetupConfigParam* source, SetupConfigParam* destination);
+void ParamConvertSetupConfigOut(const SetupConfigResult* source, SetupConfigResult* destination);
+void ParamConvertRestoreConfigIn(const RestoreConfigParam* source, RestoreConfigParam* destination);
+// The device clock: the nested time is copied (by ParamConvertTime) only when each outer dwSize
+// reaches that side's whole nested record as its own dwSize gives it (its full size when 0).
+void ParamConvertGetDeviceTime(const DeviceTime* source, DeviceTime* destination);
+void ParamConvertSetDeviceTime(const DeviceTime* source, DeviceTime* destination);

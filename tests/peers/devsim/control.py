@@ -193,6 +193,13 @@ class Control:
             return sum(1 for e in dev.events if e["event"] == cmd["event"])
         return len(dev.packets)
 
+    async def cmd_state(self, cmd):
+        """What the device now holds: its configuration tables, its accounts, how often it
+        was asked to reboot, and the firmware transfer."""
+        dev = self.device(cmd)
+        return {"config": dev.profile["config"], "users": dev.profile["users"],
+                "reboots": dev.reboots, "upgrade": dev.upgrade}
+
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()
         return {}

@@ -48,6 +48,9 @@ class Device:
         self.sessions = set()
         self.next_object = 1
         self.records = RecordStore()
+        self.reboots = 0
+        self.upgrade = None  # the firmware transfer: size, received, state
+        self.current_binary = b""  # binary part of the request being answered
         self.packets = []
         self.messages = []
         self.events = []
