@@ -73,7 +73,7 @@ TEST(EventStreamTest, SeveralEventsAreFilteredAndKeptInOrder) {
     ExpectEvents(items, {
                             {"VideoMotion", 3, EVENT_ACTION_START, 0},
                             {"AlarmExtended", 0, EVENT_ACTION_STOP, sizeof(EventTimeOnlyData)},
-                            {"Upgrade", 2, EVENT_ACTION_PULSE, 0},
+                            {"Upgrade", 2, EVENT_ACTION_PULSE, sizeof(UpgradeEventData)},
                             {"HumanTumbleInside", 0, EVENT_ACTION_UNKNOWN, sizeof(SdkTimeRecord)},
                             {"AlarmLocal", 0, EVENT_ACTION_UNKNOWN, 0},
                             {"DisableLockIn", 4294967295u, EVENT_ACTION_PULSE, sizeof(SdkTimeRecord)},
