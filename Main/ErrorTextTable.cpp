@@ -16,7 +16,7 @@ const wchar_t ErrorTextTable[kErrorTextCount][kErrorTextLength] = {
     L"account is being used",
     L"insufficient resources,the system is busy",
     L"User name length more than 15 characters",
-    L"Password length more than 32 characters",
+    L"Password length more than 15 characters",
     L"New Password length more than 32 characters or less than 8 characters",
     L"File send completed,OverTime(Check whether the upgrade is succeed)",
     L"File send Timeout,Please check the network",

@@ -146,7 +146,11 @@ class SF_API CSFComboBox {
     virtual void MoveWindow(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
     virtual int AddString(const wchar_t* /*text*/) { return 0; }
     virtual int DeleteString(UINT /*index*/) { return 0; }
-    virtual int GetLBText(int /*index*/, wchar_t* /*buffer*/) const { return 0; }
+    // Copies at most size - 1 characters of the entry and a terminating zero into buffer and
+    // returns the entry's full length in characters (a result not below size means the copy
+    // was cut), or -1 for an index out of range. A null buffer or a size below 1 copies
+    // nothing, so the call then only tells the length.
+    virtual int GetLBText(int /*index*/, wchar_t* /*buffer*/, int /*size*/) const { return 0; }
     virtual int GetCurSel() const { return -1; }
     virtual int SetCurSel(int /*index*/) { return 0; }
     virtual int GetCount() const { return 0; }
@@ -167,7 +171,8 @@ class SF_API CSFListBox {
     virtual void MoveWindow(tagRECT* /*rect*/) {}
     virtual void MoveWindow(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
     virtual int GetCount() const { return 0; }
-    virtual int GetText(int /*index*/, wchar_t* /*buffer*/) const { return 0; }
+    // Bounded like CSFComboBox::GetLBText.
+    virtual int GetText(int /*index*/, wchar_t* /*buffer*/, int /*size*/) const { return 0; }
     virtual int GetCurSel() const { return 0; }
     virtual int SetCurSel(int /*index*/) { return 0; }
     virtual int AddString(const wchar_t* /*text*/) { return 0; }

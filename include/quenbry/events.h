@@ -15,21 +15,12 @@
 
 #include <stdint.h>
 
+/* QB_SdkTime; in event blocks its last word (nReserved) holds the event's milliseconds. */
+#include "quenbry.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* The SDK's 32-byte time. In event blocks the last word holds the event's milliseconds. */
-typedef struct QB_SdkTime {
-    uint32_t dwSize; /* 32 */
-    int32_t year;
-    int32_t month; /* 1 to 12 */
-    int32_t day;
-    int32_t hour;
-    int32_t minute;
-    int32_t second;
-    int32_t reserved;
-} QB_SdkTime;
 
 /* The 36-byte time of the events that the event-code dictionary names. */
 typedef struct QB_EventTime {

@@ -49,13 +49,13 @@ Block As(const EventStreamRecordPtr& record) {
 void ExpectTime(const QB_SdkTime& time, int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                 int32_t second, int32_t milliseconds) {
     EXPECT_EQ(time.dwSize, 32u);
-    EXPECT_EQ(time.year, year);
-    EXPECT_EQ(time.month, month);
-    EXPECT_EQ(time.day, day);
-    EXPECT_EQ(time.hour, hour);
-    EXPECT_EQ(time.minute, minute);
-    EXPECT_EQ(time.second, second);
-    EXPECT_EQ(time.reserved, milliseconds);
+    EXPECT_EQ(time.nYear, year);
+    EXPECT_EQ(time.nMonth, month);
+    EXPECT_EQ(time.nDay, day);
+    EXPECT_EQ(time.nHour, hour);
+    EXPECT_EQ(time.nMinute, minute);
+    EXPECT_EQ(time.nSecond, second);
+    EXPECT_EQ(time.nReserved, static_cast<uint32_t>(milliseconds));
 }
 
 // 2019-03-07 08:05:00.250 UTC
@@ -493,7 +493,7 @@ TEST(EventDataTest, NotificationDeliversDecodedBlocks) {
     const auto* door = static_cast<const DoorStatusEventData*>(items[1]->record->data);
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->status, 1);
-    EXPECT_EQ(door->time.reserved, 5);
+    EXPECT_EQ(door->time.nReserved, 5u);
 }
 
 }  // namespace

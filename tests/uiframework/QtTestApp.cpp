@@ -5,5 +5,9 @@ std::unique_ptr<QApplication> MakeOffscreenApp() {
     static int argc = 1;
     static char name[] = "test_uiframework";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    // The toolkit keeps the application's style sheet across application objects: every
+    // test starts without the one an earlier test set.
+    app->setStyleSheet(QString());
+    return app;
 }

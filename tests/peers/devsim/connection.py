@@ -127,6 +127,7 @@ class Connection:
             dev.sessions.discard(request["session"])
             self.reply(header, method, rid, Reply(), opts, then_close=True)
             return
+        dev.current_binary = binary
         try:
             reply, extra = dev.answer(method, request, logged_in)
         except Exception as exc:  # a handler's fault must not end the connection

@@ -196,6 +196,35 @@ class MethodTest(EmulatorTest):
                                 {"name": "Encode", "channel": 0})[1]["params"]["table"]
                          ["MainFormat"][0]["Video"]["Width"], 1920)
 
+    def test_config_member_names_restore_and_delete_file(self):
+        c = self.logged_in()
+        self.assertEqual(c.call("configManager.getMemberNames", 3, {"name": ""})[1]["params"],
+                         {"names": ["General", "Network", "Encode", "AccessFilter", "SmartEncode"]})
+        c.call("configManager.setConfig", 4, {"name": "General", "table": {"LocalNo": 1}})
+        c.call("configManager.setConfig", 5, {"name": "Network", "table": {}})
+        self.assertIs(c.call("configManager.restore", 6, {"names": ["General"]})[1]["result"], True)
+        self.assertEqual(c.call("configManager.getConfig", 7, {"name": "General"})[1]["params"]
+                         ["table"]["LocalNo"], 8)
+        self.assertEqual(c.call("configManager.getConfig", 8, {"name": "Network"})[1]["params"]
+                         ["table"], {})
+        self.assertIs(c.call("configManager.restore", 9, {"names": ["Nope"]})[1]["result"], False)
+        self.assertIs(c.call("configManager.deleteFile", 10)[1]["result"], True)
+        self.assertEqual(c.call("configManager.getConfig", 11, {"name": "Network"})[1]["params"]
+                         ["table"]["DefaultInterface"], "eth0")
+
+    def test_clock_get_and_set(self):
+        c = self.logged_in()
+        self.assertEqual(c.call("global.getCurrentTime", 3)[1]["params"],
+                         {"time": "2024-03-18 08:30:00"})
+        self.assertIs(c.call("global.setCurrentTime", 4, {"time": "2019-3-7 8:5:0"})[1]["result"],
+                      True)
+        self.assertEqual(c.call("global.getCurrentTime", 5)[1]["params"]["time"],
+                         "2019-03-07 08:05:00")
+        for bad in ("2019-2-30 0:0:0", "2019-03-07", 20190307, None):
+            self.assertIs(c.call("global.setCurrentTime", 6, {"time": bad})[1]["result"], False)
+        self.assertEqual(c.call("global.getCurrentTime", 7)[1]["params"]["time"],
+                         "2019-03-07 08:05:00")
+
     def test_unknown_method_and_bad_requests(self):
         c = self.logged_in()
         self.assertEqual(c.call("magicBox.explode", 3)[1]["error"]["code"], 0x10000002)
@@ -404,3 +433,40 @@ class ProcessTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class DeviceAdministrationTest(EmulatorTest):
+    """Users, password change, reboot, camera states and the firmware transfer."""
+
+    def answer(self, c, method, request_id, params=None, **kw):
+        return c.call(method, request_id, params, **kw)[1]
+
+    def test_password_change_checks_the_old_password(self):
+        c = self.logged_in()
+        users = self.answer(c, "userManager.getUserInfoAll", 10)["params"]["users"]
+        self.assertEqual([u["Name"] for u in users], ["admin", "operator", "locked"])
+        self.assertTrue(all("password" not in {k.lower() for k in u} for u in users))
+        refused = self.answer(c, "userManager.modifyPassword", 11,
+                              {"name": "operator", "pwd": "New-pass1", "pwdOld": "bad"})
+        self.assertEqual(refused["error"]["code"], 0x10040010)
+        done = self.answer(c, "userManager.modifyPassword", 12,
+                           {"name": "operator", "pwd": "New-pass1", "pwdOld": "op-pass-7"})
+        self.assertIs(done["result"], True)
+        self.assertEqual(EMU.ok("state")["users"][1]["password"], "New-pass1")
+
+    def test_reboot_and_camera_states(self):
+        c = self.logged_in()
+        self.assertIs(self.answer(c, "magicBox.reboot", 10)["result"], True)
+        self.assertEqual(EMU.ok("state")["reboots"], 1)
+        states = self.answer(c, "LogicDeviceManager.getCameraState", 11, {"uniqueChannels": [-1]})
+        self.assertEqual(states["params"]["states"], [{"channel": 0, "connectionState": "Connected"}])
+
+    def test_firmware_transfer_then_outcome(self):
+        EMU.ok("configure", profile={"upgrade": {"outcome": "fail", "polls": 1}})
+        c = self.logged_in()
+        self.assertIs(self.answer(c, "upgrader.prepare", 10, {"size": 5})["result"], True)
+        sent = self.answer(c, "upgrader.upload", 11, {"offset": 0, "length": 5}, binary=b"12345")
+        self.assertIs(sent["result"], True)
+        self.assertEqual(self.answer(c, "upgrader.getState", 12)["params"]["state"], "Upgrading")
+        self.assertEqual(self.answer(c, "upgrader.getState", 13)["params"]["state"], "Failed")
+        self.assertEqual(EMU.ok("state")["upgrade"]["received"], 5)
