@@ -152,6 +152,27 @@ class Control:
                                     conn.session, opts)
         return {"connections": [c.id for c in conns]}
 
+    async def cmd_push_events(self, cmd):
+        """Sends a "client.notifyEventStream" of `events` for subscription `sid` (the newest
+        one without it) to the logged-in connections, with the push options."""
+        dev = self.device(cmd)
+        sid = cmd.get("sid")
+        if sid is None:
+            if not dev.subscriptions:
+                raise ValueError("no subscription")
+            sid = max(dev.subscriptions)
+        push = {k: v for k, v in cmd.items() if k not in ("cmd", "events", "sid", "json", "text")}
+        push["json"] = {"method": "client.notifyEventStream",
+                        "params": {"SID": sid, "eventList": list(cmd.get("events", []))}}
+        reply = await self.cmd_push(push)
+        reply["sid"] = sid
+        return reply
+
+    async def cmd_subscriptions(self, cmd):
+        dev = self.device(cmd)
+        return {"subscriptions": [{"sid": sid, "object": s["object"], "codes": s["codes"]}
+                                  for sid, s in sorted(dev.subscriptions.items())]}
+
     async def cmd_sessions(self, cmd):
         dev = self.device(cmd)
         return {"connections": [{"conn": c.id, "port": c.port_role, "session": c.session,
