@@ -95,6 +95,12 @@ class Control:
         dev.configure({"multisec": settings})
         return {"pub": multisec.pub_text(dev)}
 
+    async def cmd_records(self, cmd):
+        """The device's record sets by name, each a list of records in record-number order,
+        and the card numbers whose repeat-enter state was cleared."""
+        store = self.device(cmd).records
+        return {"sets": store.to_json(), "repeat_enter_cleared": list(store.repeat_enter_cleared)}
+
     async def cmd_set_login(self, cmd):
         dev = self.device(cmd)
         for stage in (1, 2):

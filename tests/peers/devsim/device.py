@@ -6,6 +6,7 @@ import copy
 import secrets
 
 from . import handlers
+from .records import RecordStore
 from .handlers import Reply
 
 # Faults that change how the next matching answer goes out, and their defaults.
@@ -46,6 +47,7 @@ class Device:
         self.challenges = {}
         self.sessions = set()
         self.next_object = 1
+        self.records = RecordStore()
         self.reboots = 0
         self.upgrade = None  # the firmware transfer: size, received, state
         self.current_binary = b""  # binary part of the request being answered
