@@ -4,6 +4,10 @@ A handler gets the device and the request's JSON object and returns a Reply.
 Handlers run only for methods that the device's profile lists; a test can replace
 any answer at run time (Device.overrides), which wins over the handler."""
 
+import copy
+import datetime
+import re
+
 from . import multisec
 
 ERR_BAD_REQUEST = 0x10000001
@@ -201,6 +205,60 @@ def set_config(device, request):
     return Reply(params={"options": []})
 
 
+@handler("configManager.getMemberNames")
+def config_member_names(device, request):
+    """The names of the configuration tables, in the profile's order."""
+    return Reply(params={"names": list(device.profile["config"])})
+
+
+@handler("configManager.restore")
+def config_restore(device, request):
+    """Puts the named tables back as the profile had them; an unknown name changes nothing."""
+    names = params_of(request).get("names")
+    if not isinstance(names, list) or not names:
+        return Reply.fail(ERR_INVALID_PARAM)
+    defaults = device.base_profile["config"]
+    if any(not isinstance(n, str) or n not in defaults for n in names):
+        return Reply.fail(ERR_INVALID_PARAM)
+    for name in names:
+        device.profile["config"][name] = copy.deepcopy(defaults[name])
+    return Reply()
+
+
+@handler("configManager.deleteFile")
+def config_delete_file(device, request):
+    """Drops every change: all tables as the profile had them."""
+    device.profile["config"] = copy.deepcopy(device.base_profile["config"])
+    return Reply()
+
+
+def parse_clock(text):
+    """"y-m-d h:m:s" (one- or more-digit fields) as six numbers, or None."""
+    m = re.fullmatch(r"(\d{1,4})-(\d{1,2})-(\d{1,2}) (\d{1,2}):(\d{1,2}):(\d{1,2})", text or "")
+    if not m:
+        return None
+    fields = [int(g) for g in m.groups()]
+    try:
+        datetime.datetime(*fields)
+    except ValueError:
+        return None
+    return fields
+
+
+@handler("global.getCurrentTime")
+def get_current_time(device, request):
+    return Reply(params={"time": device.profile["clock"]})
+
+
+@handler("global.setCurrentTime")
+def set_current_time(device, request):
+    fields = parse_clock(params_of(request).get("time"))
+    if fields is None:
+        return Reply.fail(ERR_INVALID_PARAM)
+    device.profile["clock"] = "%04d-%02d-%02d %02d:%02d:%02d" % tuple(fields)
+    return Reply()
+
+
 @handler("accessControl.openDoor")
 def open_door(device, request):
     door = params_of(request).get("DoorIndex")
@@ -212,6 +270,30 @@ def open_door(device, request):
 @handler("accessControl.closeDoor")
 def close_door(device, request):
     return Reply()
+
+
+@handler("eventManager.attach")
+def event_attach(device, request):
+    """Subscribes the instance of the request's "object" to "codes" and answers a new SID."""
+    codes = params_of(request).get("codes")
+    if not isinstance(codes, list) or not codes or not all(isinstance(c, str) for c in codes):
+        return Reply.fail(ERR_INVALID_PARAM)
+    return Reply(params={"SID": device.new_subscription(request.get("object"), codes)})
+
+
+@handler("eventManager.detach")
+def event_detach(device, request):
+    sid = params_of(request).get("SID")
+    if sid not in device.subscriptions:
+        return Reply.fail(ERR_INVALID_PARAM)
+    del device.subscriptions[sid]
+    return Reply()
+
+
+@handler("eventManager.getCaps")
+def event_caps(device, request):
+    return Reply(params={"caps": {"AlarmOutEnable": True, "BeepEnable": False,
+                                  "SupportAccessControl": device.profile["channels"].get("doors", 0) > 0}})
 
 
 @handler("Security.getEncryptInfo")
