@@ -67,14 +67,22 @@ TEST_F(FactoryTest, EachCreationGivesAHiddenParentlessControlOfItsKind) {
     EXPECT_EQ(list->InsertColumn(0, L"A", 0, 0, 0), 0);
     EXPECT_EQ(list->InsertItem(0, L"x"), 0);
     EXPECT_EQ(list->GetItemCount(), 1);
-    ASSERT_NE(As<QWidget>(SFCreateView(nullptr)), nullptr);
-    ASSERT_NE(As<QMenu>(SFCreateMenu(nullptr)), nullptr);
-    ASSERT_NE(As<QPushButton>(SFCreateCheckBox(nullptr)), nullptr);
-    ASSERT_NE(As<QWidget>(SFCreateGroupBox(nullptr)), nullptr);
-    ASSERT_NE(As<QWidget>(SFCreateFrame(nullptr)), nullptr);
-    ASSERT_NE(As<QWidget>(SFCreateChildWnd(nullptr)), nullptr);
-    ASSERT_NE(As<QWidget>(SFCreateComboBox(nullptr)), nullptr);
-    ASSERT_NE(As<QWidget>(SFCreateListBox(nullptr)), nullptr);
+    CSFView* view = SFCreateView(nullptr);
+    ASSERT_NE(As<QWidget>(view), nullptr);
+    CSFMenu* menu = SFCreateMenu(nullptr);
+    ASSERT_NE(As<QMenu>(menu), nullptr);
+    CSFCheckBox* check = SFCreateCheckBox(nullptr);
+    ASSERT_NE(As<QPushButton>(check), nullptr);
+    CSFGroupBox* group = SFCreateGroupBox(nullptr);
+    ASSERT_NE(As<QWidget>(group), nullptr);
+    CSFFrameWnd* frame = SFCreateFrame(nullptr);
+    ASSERT_NE(As<QWidget>(frame), nullptr);
+    CSFChildWnd* child = SFCreateChildWnd(nullptr);
+    ASSERT_NE(As<QWidget>(child), nullptr);
+    CSFComboBox* combo = SFCreateComboBox(nullptr);
+    ASSERT_NE(As<QWidget>(combo), nullptr);
+    CSFListBox* listBox = SFCreateListBox(nullptr);
+    ASSERT_NE(As<QWidget>(listBox), nullptr);
 
     CSFDialog* dialog = SFCreateDialog(nullptr, nullptr, Qt::Dialog);
     ASSERT_NE(As<QDialog>(dialog), nullptr);
@@ -85,12 +93,22 @@ TEST_F(FactoryTest, EachCreationGivesAHiddenParentlessControlOfItsKind) {
     SFReleaseDialog(dialog);
     SFReleaseDialog(main);
     SFReleaseListCtrl(list);
-    SFReleaseStatic(text);
+    SFReleaseStatic(text);  // left to a parent, which this one never got
+    delete As<QWidget>(text);
     SFReleaseEditCtrl(edit);
     SFReleaseRadioBox(radio);
     SFReleasePictureCtrl(picture);
     SFReleaseSliderCtrl(slider);
     SFReleaseProgressCtrl(progress);
+    SFReleaseMenu(menu);
+    SFReleaseCheckBox(check);
+    SFReleaseGroupBox(group);
+    SFReleaseFrame(frame);
+    SFReleaseChildWnd(child);
+    SFReleaseComboBox(combo);
+    SFReleaseListBox(listBox);
+    SFReleaseView(view);  // left to a parent, which this one never got
+    delete As<QWidget>(view);
     EXPECT_EQ(list->GetItemCount(), 1);  // still alive: top owns it
     SFReleaseButton(nullptr);
     SFReleaseDialog(nullptr);
