@@ -642,7 +642,7 @@ void CSFQTListCtrl::OnHeaderPosChanged(int position) {
     if (headerBox == nullptr) return;
     if (rowCount() == 0) {
         headerBox->setVisible(position == 0);
-    } else if (const QWidget* anchor = cellWidget(position != 0 && rowCount() > 1 ? 1 : 0, 0)) {
+    } else if (const QWidget* anchor = cellWidget(position != 0 ? 1 : 0, 0)) {
         headerBox->move(anchor->x(), headerBox->y());
     }
     if (m_progresses.isEmpty()) return;

@@ -332,6 +332,17 @@ TEST_F(ListCtrlTest, PicturesMakeAColumnSortableWhileCheckBoxesDoNot) {
     EXPECT_EQ(m_parent_().events.size(), 1u);
 }
 
+TEST_F(ListCtrlTest, TheHeaderCheckBoxFollowsHorizontalScrolling) {
+    Fill({});
+    m_list->InsertColumnCheck(0, m_radio);
+    QWidget* box = m_list->HeaderCheckContainer();
+    ASSERT_NE(box, nullptr);
+    m_list->OnHeaderPosChanged(3);  // scrolled away from the first column of an empty list
+    EXPECT_TRUE(box->isHidden());
+    m_list->OnHeaderPosChanged(0);
+    EXPECT_FALSE(box->isHidden());
+}
+
 TEST_F(ListCtrlTest, DoubleClickOnAnEditableColumnOpensAnEditorAndReports) {
     Fill({{L"a", L"1"}});
     m_list->EditorMode(1);
