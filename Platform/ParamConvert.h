@@ -2,6 +2,7 @@
 // records' dwSize cover; dwSize itself is never copied, and nothing is reported.
 #pragma once
 
+#include "ConfigRecords.h"
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
 #include "NameListRecord.h"
@@ -24,3 +25,14 @@ void ParamConvertEventCodeList(const EventCodeList* source, EventCodeList* desti
 // The nested list counts with its own dwSize (1028 when that is 0) in the bounds of proc and object.
 void ParamConvertEventManagerAttach(const EventSubscribeParam* source, EventSubscribeParam* destination);
 void ParamConvertEventManagerCaps(const EventManagerCaps* source, EventManagerCaps* destination);
+
+// Configuration by name and the restore command's names.
+void ParamConvertQueryConfigIn(const QueryConfigParam* source, QueryConfigParam* destination);
+void ParamConvertQueryConfigOut(const QueryConfigResult* source, QueryConfigResult* destination);
+void ParamConvertSetupConfigIn(const SetupConfigParam* source, SetupConfigParam* destination);
+void ParamConvertSetupConfigOut(const SetupConfigResult* source, SetupConfigResult* destination);
+void ParamConvertRestoreConfigIn(const RestoreConfigParam* source, RestoreConfigParam* destination);
+// The device clock: the nested time is copied (by ParamConvertTime) only when each outer dwSize
+// reaches that side's whole nested record as its own dwSize gives it (its full size when 0).
+void ParamConvertGetDeviceTime(const DeviceTime* source, DeviceTime* destination);
+void ParamConvertSetDeviceTime(const DeviceTime* source, DeviceTime* destination);

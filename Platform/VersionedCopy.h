@@ -38,8 +38,11 @@ public:
     bool Value(F T::*member) {
         const size_t offset = Offset(member);
         if (!Covers(offset + sizeof(F))) return false;
+        // The length is named apart: for a pointer field the compiler would take sizeof(F) in
+        // the call for a mistaken length.
+        const size_t length = sizeof(F);
         std::memcpy(reinterpret_cast<char*>(m_destination) + offset,
-                    reinterpret_cast<const char*>(m_source) + offset, sizeof(F));
+                    reinterpret_cast<const char*>(m_source) + offset, length);
         return true;
     }
 

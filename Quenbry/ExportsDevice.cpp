@@ -56,11 +56,11 @@ QB_API QB_BOOL QB_QueryNewSystemInfo(QB_HANDLE hLogin, QB_NewSystemInfoParam* pC
     return CheckedBool(hLogin, [&](CDevice* d) { return Config()->QueryNewSystemInfo(d, pCaps); });
 }
 
-QB_API QB_BOOL QB_GetDeviceTime(QB_HANDLE hLogin, const void* pIn, QB_SdkTime* pTime, int32_t nWaitMs) {
+QB_API QB_BOOL QB_GetDeviceTime(QB_HANDLE hLogin, const QB_GetDeviceTimeParam* pIn, QB_DeviceTime* pTime, int32_t nWaitMs) {
     return CheckedBool(hLogin, [&](CDevice* d) { return Config()->GetDeviceTime(d, pIn, pTime, nWaitMs); });
 }
 
-QB_API QB_BOOL QB_SetDeviceTime(QB_HANDLE hLogin, const QB_SdkTime* pTime, void* pOut, int32_t nWaitMs) {
+QB_API QB_BOOL QB_SetDeviceTime(QB_HANDLE hLogin, const QB_DeviceTime* pTime, QB_SetDeviceTimeResult* pOut, int32_t nWaitMs) {
     return CheckedBool(hLogin, [&](CDevice* d) { return Config()->SetDeviceTime(d, pTime, pOut, nWaitMs); });
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "FunMdlBase.h"
 #include "OsWrappers.h"
@@ -60,6 +62,15 @@ public:
 
     // Ids run 1 .. 0x7FFFFFF0 and then start again at 1; never 0.
     uint32_t NextRequestId();
+
+    // True when the listed device names the configuration in its member names (compared whole
+    // and case-sensitive). The list is fetched when the device holds none yet and kept even
+    // when empty (then it is asked for again); a fetch that failed otherwise than by time-out
+    // or lack of the method keeps nothing and answers false.
+    bool IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs);
+    // "configManager.getMemberNames" without a name: 0 with the names in their order, else the
+    // send's code; QB_ERROR_NOT_SUPPORTED when the device does not offer the method.
+    int32_t FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs);
 
     int32_t LogOpen(const QB_LogOpenParam* param);
     int32_t LogClose();

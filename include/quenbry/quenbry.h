@@ -340,7 +340,68 @@ QB_API QB_BOOL QB_MTX_GetVideoOutputCaps(QB_HANDLE hLogin, const void* pIn, void
 QB_API QB_BOOL QB_MTX_SetVideoOutput(QB_HANDLE hLogin, const void* pIn, void* pOut);
 QB_API QB_BOOL QB_MTX_GetSplitGroupCount(QB_HANDLE hLogin, const void* pIn, void* pOut);
 
-/* Configuration, state and device time */
+/* Configuration, state and device time.
+ *
+ * A configuration is read and written by its name as the JSON text of its table. A name the
+ * device does not list gives QB_ERROR_NOT_SUPPORTED before anything is sent. */
+struct QB_QueryConfigParam {
+    uint32_t dwSize;            /* sizeof; a record that ends before nChannel asks for channel 0 */
+    const char* szName;         /* the configuration's name; required */
+    int32_t nChannel;           /* negative: the whole table, no channel */
+};
+struct QB_QueryConfigResult {
+    uint32_t dwSize;
+    char* pBuffer;              /* receives the device's whole answer as NUL-terminated JSON text */
+    int32_t nBufferSize;        /* bytes; above 0. A longer answer is cut to nBufferSize - 1 */
+    int32_t nReturnedLength;    /* written: the length of the text left in pBuffer */
+};
+struct QB_SetupConfigParam {
+    uint32_t dwSize;
+    const char* szName;         /* the configuration's name; required */
+    int32_t nChannel;           /* negative: the whole table, no channel */
+    const char* szConfig;       /* the table as JSON text; required. Text that is not JSON fails (-1) */
+};
+/* Bits of nApplyResult: what the device said the change needs or caused. */
+#define QB_CONFIG_NEED_RESTART     0x01u
+#define QB_CONFIG_NEED_REBOOT      0x02u
+#define QB_CONFIG_WRITE_FILE_ERROR 0x04u
+#define QB_CONFIG_CAPS_NOT_SUPPORT 0x08u
+#define QB_CONFIG_VALIDATE_FAILED  0x10u
+struct QB_SetupConfigResult {
+    uint32_t dwSize;
+    uint32_t nApplyResult;      /* written on success */
+};
+/* The input of the configuration-restore command: configuration names joined by "&&"; a null
+ * text asks the device to delete its configuration file instead. */
+typedef struct QB_RestoreConfigParam {
+    uint32_t dwSize;
+    const char* szNames;
+} QB_RestoreConfigParam;
+
+/* A local calendar time: 32 bytes. */
+struct QB_SdkTime {
+    uint32_t dwSize;            /* 32 */
+    int32_t nYear;
+    int32_t nMonth;
+    int32_t nDay;
+    int32_t nHour;
+    int32_t nMinute;
+    int32_t nSecond;
+    uint32_t nReserved;
+};
+/* The device's clock: 36 bytes (dwSize 36, stuTime.dwSize 32). */
+typedef struct QB_DeviceTime {
+    uint32_t dwSize;
+    QB_SdkTime stuTime;
+} QB_DeviceTime;
+/* The input of QB_GetDeviceTime and the output of QB_SetDeviceTime: dwSize only (4), checked. */
+typedef struct QB_GetDeviceTimeParam {
+    uint32_t dwSize;
+} QB_GetDeviceTimeParam;
+typedef struct QB_SetDeviceTimeResult {
+    uint32_t dwSize;
+} QB_SetDeviceTimeResult;
+
 QB_API QB_BOOL QB_QueryConfig(QB_HANDLE hLogin, const QB_QueryConfigParam* pParam, QB_QueryConfigResult* pResult,
                               int32_t nWaitMs);
 QB_API QB_BOOL QB_SetupConfig(QB_HANDLE hLogin, const QB_SetupConfigParam* pParam, QB_SetupConfigResult* pResult,
@@ -348,8 +409,8 @@ QB_API QB_BOOL QB_SetupConfig(QB_HANDLE hLogin, const QB_SetupConfigParam* pPara
 QB_API QB_BOOL QB_QueryState(QB_HANDLE hLogin, const QB_QueryStateParam* pType, void* pState, int32_t nWaitMs);
 QB_API QB_BOOL QB_QuerySystemInfo(QB_HANDLE hLogin, QB_SystemInfoCaps* pCaps);
 QB_API QB_BOOL QB_QueryNewSystemInfo(QB_HANDLE hLogin, QB_NewSystemInfoParam* pCaps);
-QB_API QB_BOOL QB_GetDeviceTime(QB_HANDLE hLogin, const void* pIn, QB_SdkTime* pTime, int32_t nWaitMs);
-QB_API QB_BOOL QB_SetDeviceTime(QB_HANDLE hLogin, const QB_SdkTime* pTime, void* pOut, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetDeviceTime(QB_HANDLE hLogin, const QB_GetDeviceTimeParam* pIn, QB_DeviceTime* pTime, int32_t nWaitMs);
+QB_API QB_BOOL QB_SetDeviceTime(QB_HANDLE hLogin, const QB_DeviceTime* pTime, QB_SetDeviceTimeResult* pOut, int32_t nWaitMs);
 QB_API QB_BOOL QB_GetCapsuleLockState(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
 QB_API QB_BOOL QB_GetCapsuleHumanNum(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
 QB_API QB_BOOL QB_GetAuthClassifyList(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);

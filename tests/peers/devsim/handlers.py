@@ -4,6 +4,10 @@ A handler gets the device and the request's JSON object and returns a Reply.
 Handlers run only for methods that the device's profile lists; a test can replace
 any answer at run time (Device.overrides), which wins over the handler."""
 
+import copy
+import datetime
+import re
+
 from . import multisec
 
 ERR_BAD_REQUEST = 0x10000001
@@ -199,6 +203,60 @@ def set_config(device, request):
     else:
         tables[name] = p["table"]
     return Reply(params={"options": []})
+
+
+@handler("configManager.getMemberNames")
+def config_member_names(device, request):
+    """The names of the configuration tables, in the profile's order."""
+    return Reply(params={"names": list(device.profile["config"])})
+
+
+@handler("configManager.restore")
+def config_restore(device, request):
+    """Puts the named tables back as the profile had them; an unknown name changes nothing."""
+    names = params_of(request).get("names")
+    if not isinstance(names, list) or not names:
+        return Reply.fail(ERR_INVALID_PARAM)
+    defaults = device.base_profile["config"]
+    if any(not isinstance(n, str) or n not in defaults for n in names):
+        return Reply.fail(ERR_INVALID_PARAM)
+    for name in names:
+        device.profile["config"][name] = copy.deepcopy(defaults[name])
+    return Reply()
+
+
+@handler("configManager.deleteFile")
+def config_delete_file(device, request):
+    """Drops every change: all tables as the profile had them."""
+    device.profile["config"] = copy.deepcopy(device.base_profile["config"])
+    return Reply()
+
+
+def parse_clock(text):
+    """"y-m-d h:m:s" (one- or more-digit fields) as six numbers, or None."""
+    m = re.fullmatch(r"(\d{1,4})-(\d{1,2})-(\d{1,2}) (\d{1,2}):(\d{1,2}):(\d{1,2})", text or "")
+    if not m:
+        return None
+    fields = [int(g) for g in m.groups()]
+    try:
+        datetime.datetime(*fields)
+    except ValueError:
+        return None
+    return fields
+
+
+@handler("global.getCurrentTime")
+def get_current_time(device, request):
+    return Reply(params={"time": device.profile["clock"]})
+
+
+@handler("global.setCurrentTime")
+def set_current_time(device, request):
+    fields = parse_clock(params_of(request).get("time"))
+    if fields is None:
+        return Reply.fail(ERR_INVALID_PARAM)
+    device.profile["clock"] = "%04d-%02d-%02d %02d:%02d:%02d" % tuple(fields)
+    return Reply()
 
 
 @handler("accessControl.openDoor")

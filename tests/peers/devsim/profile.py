@@ -22,6 +22,8 @@ DEFAULTS = {
     "product_definitions": {},
     "services": {},
     "config": {},
+    # The device's clock ("global.getCurrentTime"); it stands still until it is set.
+    "clock": "2024-01-01 00:00:00",
     # The secure requests: key size, offered cipher names, answers encrypted or plain.
     "multisec": {"key_bits": 1024, "asymmetric": "RSA", "cipher": ["AES", "RPAC", "ROAE"],
                  "answer": "encrypted"},

@@ -196,6 +196,35 @@ class MethodTest(EmulatorTest):
                                 {"name": "Encode", "channel": 0})[1]["params"]["table"]
                          ["MainFormat"][0]["Video"]["Width"], 1920)
 
+    def test_config_member_names_restore_and_delete_file(self):
+        c = self.logged_in()
+        self.assertEqual(c.call("configManager.getMemberNames", 3, {"name": ""})[1]["params"],
+                         {"names": ["General", "Network", "Encode", "AccessFilter", "SmartEncode"]})
+        c.call("configManager.setConfig", 4, {"name": "General", "table": {"LocalNo": 1}})
+        c.call("configManager.setConfig", 5, {"name": "Network", "table": {}})
+        self.assertIs(c.call("configManager.restore", 6, {"names": ["General"]})[1]["result"], True)
+        self.assertEqual(c.call("configManager.getConfig", 7, {"name": "General"})[1]["params"]
+                         ["table"]["LocalNo"], 8)
+        self.assertEqual(c.call("configManager.getConfig", 8, {"name": "Network"})[1]["params"]
+                         ["table"], {})
+        self.assertIs(c.call("configManager.restore", 9, {"names": ["Nope"]})[1]["result"], False)
+        self.assertIs(c.call("configManager.deleteFile", 10)[1]["result"], True)
+        self.assertEqual(c.call("configManager.getConfig", 11, {"name": "Network"})[1]["params"]
+                         ["table"]["DefaultInterface"], "eth0")
+
+    def test_clock_get_and_set(self):
+        c = self.logged_in()
+        self.assertEqual(c.call("global.getCurrentTime", 3)[1]["params"],
+                         {"time": "2024-03-18 08:30:00"})
+        self.assertIs(c.call("global.setCurrentTime", 4, {"time": "2019-3-7 8:5:0"})[1]["result"],
+                      True)
+        self.assertEqual(c.call("global.getCurrentTime", 5)[1]["params"]["time"],
+                         "2019-03-07 08:05:00")
+        for bad in ("2019-2-30 0:0:0", "2019-03-07", 20190307, None):
+            self.assertIs(c.call("global.setCurrentTime", 6, {"time": bad})[1]["result"], False)
+        self.assertEqual(c.call("global.getCurrentTime", 7)[1]["params"]["time"],
+                         "2019-03-07 08:05:00")
+
     def test_unknown_method_and_bad_requests(self):
         c = self.logged_in()
         self.assertEqual(c.call("magicBox.explode", 3)[1]["error"]["code"], 0x10000002)
