@@ -44,17 +44,12 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-class CrashHandler : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dump = DumpPath();
-        unlink(m_dump.c_str());
-    }
-    void TearDown() override { unlink(m_dump.c_str()); }
-    std::string m_dump;
-};
+// All cases share the one dump path beside the test executable, so they run in one test: the
+// test runner starts tests in parallel processes.
+TEST(CrashHandler, DumpBesideTheExecutableAndExitCodes) {
+    const std::string dumpPath = DumpPath();
+    unlink(dumpPath.c_str());
 
-TEST_F(CrashHandler, FatalSignalWritesTheDumpAndExitsWith1) {
     struct Case {
         int sig;
         const char* name;
@@ -64,10 +59,10 @@ TEST_F(CrashHandler, FatalSignalWritesTheDumpAndExitsWith1) {
         SCOPED_TRACE(c.name);
         // A dump of an earlier crash, readable by all, is replaced and made private.
         {
-            std::ofstream old(m_dump);
+            std::ofstream old(dumpPath);
             old << "old dump that is much longer than anything the handler writes................";
         }
-        chmod(m_dump.c_str(), 0644);
+        chmod(dumpPath.c_str(), 0644);
         const int status = RunChild([&] {
             InstallCrashHandler(true);
             raise(c.sig);
@@ -75,9 +70,9 @@ TEST_F(CrashHandler, FatalSignalWritesTheDumpAndExitsWith1) {
         ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
         EXPECT_EQ(WEXITSTATUS(status), 1);
         struct stat st {};
-        ASSERT_EQ(stat(m_dump.c_str(), &st), 0);
+        ASSERT_EQ(stat(dumpPath.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
-        const std::string dump = ReadFile(m_dump);
+        const std::string dump = ReadFile(dumpPath);
         EXPECT_NE(dump.find(std::string("(") + c.name + ")"), std::string::npos) << dump;
         EXPECT_EQ(dump.find("old dump"), std::string::npos);
         const size_t trace = dump.find("backtrace:\n");
@@ -85,36 +80,40 @@ TEST_F(CrashHandler, FatalSignalWritesTheDumpAndExitsWith1) {
         // Frames as "object(symbol+offset) [address]" lines.
         EXPECT_NE(dump.find("[0x", trace), std::string::npos) << dump;
     }
-}
 
-TEST_F(CrashHandler, CrashOnAnotherThreadIsHandled) {
-    const int status = RunChild([] {
-        InstallCrashHandler(true);
-        std::thread([] { raise(SIGSEGV); }).join();
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(ReadFile(m_dump).find("SIGSEGV"), std::string::npos);
-}
-
-TEST_F(CrashHandler, CrashInsideTheHandlerExitsWith23) {
-    const int status = RunChild([] {
-        InstallCrashHandler(true);
-        SetCrashHandlerHookForTest([] { raise(SIGBUS); });
-        raise(SIGSEGV);
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 23);
-}
-
-TEST_F(CrashHandler, WithoutTheTopLevelFilterNothingIsInstalled) {
-    const int status = RunChild([] {
-        EXPECT_EQ(InstallCrashHandler(false), 0);
-        raise(SIGABRT);
-    });
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGABRT);
-    EXPECT_NE(access(m_dump.c_str(), F_OK), 0);
+    {
+        SCOPED_TRACE("another thread");
+        unlink(dumpPath.c_str());
+        const int status = RunChild([] {
+            InstallCrashHandler(true);
+            std::thread([] { raise(SIGSEGV); }).join();
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_NE(ReadFile(dumpPath).find("SIGSEGV"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("crash inside the handler");
+        const int status = RunChild([] {
+            InstallCrashHandler(true);
+            SetCrashHandlerHookForTest([] { raise(SIGBUS); });
+            raise(SIGSEGV);
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 23);
+    }
+    {
+        SCOPED_TRACE("without the top-level filter nothing is installed");
+        unlink(dumpPath.c_str());
+        const int status = RunChild([] {
+            EXPECT_EQ(InstallCrashHandler(false), 0);
+            raise(SIGABRT);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGABRT);
+        EXPECT_NE(access(dumpPath.c_str(), F_OK), 0);
+    }
+    unlink(dumpPath.c_str());
 }
 
 }  // namespace
