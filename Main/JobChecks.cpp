@@ -77,3 +77,23 @@ int32_t Validate(Record& record) {
 
 int32_t ValidateAccessRanges(DEVICE_ADDWHITETEMPLATE& record) { return Validate(record); }
 int32_t ValidateAccessRanges(DEVICE_ADDBLACKTEMPLATE& record) { return Validate(record); }
+
+bool CheckPasswordChars(const wchar_t* text, size_t length) {
+    if (!text || length == 0) return false;
+    bool letter = false, digit = false, punct = false;
+    for (size_t i = 0; i < length; ++i) {
+        const wchar_t c = text[i];
+        if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) {
+            letter = true;
+        } else if (c >= L'0' && c <= L'9') {
+            digit = true;
+        } else if (c > L' ' && c < 0x7F) {
+            // The characters a device's own password rules refuse (they break its texts).
+            if (c == L'"' || c == L'&' || c == L'\'' || c == L':' || c == L';') return false;
+            punct = true;
+        } else {
+            return false;
+        }
+    }
+    return letter + digit + punct >= 2;
+}

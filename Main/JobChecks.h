@@ -3,6 +3,7 @@
 
 #include "DeviceTemplate.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Row codes of those checks.
@@ -33,3 +34,12 @@ template <class Record>
 bool MarkedByReader(const Record& record) {
     return record.dwErrorCode == kErrUserNameTooLong || record.dwErrorCode == kErrPasswordTooLong;
 }
+
+// Row codes of the password change's checks on the new password.
+constexpr uint32_t kErrPasswordCharacters = 0x80000097;
+constexpr uint32_t kErrPasswordLength = 0x800001F6;
+
+// True when the text is not empty, holds only ASCII letters, digits and punctuation, none of
+// space, double quote, ampersand, apostrophe, colon and semicolon, and characters of at least
+// two of the classes letters, digits and punctuation.
+bool CheckPasswordChars(const wchar_t* text, size_t length);

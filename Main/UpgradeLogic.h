@@ -28,6 +28,9 @@ public:
     void Task_StopUpgrade(uint32_t loginHandle, uint32_t upgradeHandle, int32_t flag);
     void Task_Stop();
 
+    // Called on the network library's thread: hands an upgrade progress report to the GUI half.
+    void ReportUpgrade(uint32_t loginHandle, uint32_t upgradeHandle, int32_t a, int32_t b);
+
     // A value with a setter that nothing else reads.
     void SetText(const std::string& text) { m_text = text; }
 

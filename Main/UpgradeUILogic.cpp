@@ -37,23 +37,6 @@ void CUpgradeUILogic::PostJob(Method method, const char* caller, const char* nam
     if (auto loop = CSFMessageLoopManager::GetInstance()->GetMessageLoop(ML_SDK)) loop->PostTask(task);
 }
 
-void CUpgradeUILogic::StartUpgrade(std::vector<DEVICE_BATCHTEMPLATE>& records) {
-    // The scheduler of the firmware upgrade (three devices at a time, progress, time-outs)
-    // is not built yet: the rows are kept as the job's device list and nothing is sent.
-    m_upgradeDevices.clear();
-    for (const DEVICE_BATCHTEMPLATE& row : records) {
-        auto device = std::make_shared<DEVICE_BATCHTEMPLATE>();
-        *device = DEVICE_BATCHTEMPLATE{};
-        device->nPort = row.nPort;
-        std::memcpy(device->szUserName, row.szUserName, sizeof device->szUserName);
-        std::memcpy(device->szPassword, row.szPassword, sizeof device->szPassword);
-        std::memcpy(device->szDeviceIP, row.szDeviceIP, sizeof device->szDeviceIP);
-        std::memcpy(device->szExcelPath, row.szExcelPath, sizeof device->szExcelPath);
-        std::memcpy(device->szFirmwarePath, row.szFirmwarePath, sizeof device->szFirmwarePath);
-        m_upgradeDevices.push_back(device);
-    }
-}
-
 void CUpgradeUILogic::AddWhiteList(std::vector<DEVICE_ADDWHITETEMPLATE>& records) {
     PostJob(&CUpgradeLogic::Task_SetWhiteList, "CUpgradeUILogic::AddWhiteList", "&CUpgradeLogic::Task_SetWhiteList",
             records);
@@ -98,22 +81,29 @@ void CUpgradeUILogic::Tell(const wchar_t* message) {
     ShowMessageBox(text, title, page ? page->GetUIWnd() : nullptr, 0, 0);
 }
 
-template <class Record, class Write>
-void CUpgradeUILogic::CompleteJob(std::vector<Record>& records, Write write, const wchar_t* doneMessage) {
+void CUpgradeUILogic::CompleteJob(const std::optional<std::string>& workbook, const std::function<void(CSaveToExcel&)>& write,
+                                  const wchar_t* doneMessage) {
     {
         CSaveToExcel excel;
         bool saved = true;
-        if (!records.empty()) {
-            const std::string path(records.front().szExcelPath,
-                                   strnlen(records.front().szExcelPath, sizeof records.front().szExcelPath));
-            excel.OpenExcel(path);
+        if (workbook) {
+            excel.OpenExcel(*workbook);
             write(excel);
-            saved = excel.SaveAsExcel(path);
+            saved = excel.SaveAsExcel(*workbook);
             excel.CloseExcel();
         }
         Tell(saved ? doneMessage : L"This excel file has been opend,please save as anthor file.");
     }
     BatchPageBusy = false;
+}
+
+template <class Record, class Write>
+void CUpgradeUILogic::CompleteJob(std::vector<Record>& records, Write write, const wchar_t* doneMessage) {
+    std::optional<std::string> path;
+    if (!records.empty())
+        path.emplace(records.front().szExcelPath,
+                    strnlen(records.front().szExcelPath, sizeof records.front().szExcelPath));
+    CompleteJob(path, std::function<void(CSaveToExcel&)>(write), doneMessage);
 }
 
 void CUpgradeUILogic::Task_SetAddWhiteList_Ret(std::vector<DEVICE_ADDWHITETEMPLATE>& records) {

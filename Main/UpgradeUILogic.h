@@ -7,10 +7,13 @@
 #include "DeviceTemplate.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class CSaveToExcel;
 class CSFTimer;
 class CUpgradeLogic;
 
@@ -45,6 +48,18 @@ public:
     void Task_ConfigEncode_Ret(std::vector<DEVICE_CFGENCODETEMPLATE>& records, int32_t rebootResult);
     void Task_Stop_Ret();
 
+    // The firmware upgrade's scheduler (GUI thread): at most three devices at a time, progress
+    // reports from the network library, and a timer that times out devices that never finish.
+    void Task_StartUpgrade_Ret(int32_t started, uint32_t errorCode, uint32_t upgradeHandle, uint32_t loginHandle,
+                               int32_t index);
+    void Task_UpgradeCallBack_Ret(uint32_t loginHandle, uint32_t upgradeHandle, int32_t a, int32_t b);
+    void UpgradeNext();
+    static void OnTimer(int timerId, void* user);
+    void SetTime();
+    // The upgrade timer's period, 60 s; tests shorten it.
+    void SetUpgradeTimerInterval(int32_t milliseconds) { m_upgradeTimerMs = milliseconds; }
+    int32_t UpgradeNextIndex() const { return m_nextIndex; }
+
     const std::vector<std::shared_ptr<DEVICE_BATCHTEMPLATE>>& UpgradeDevices() const { return m_upgradeDevices; }
 
 private:
@@ -53,10 +68,21 @@ private:
     // Opens the job's workbook, writes the results, saves and tells the user (or why not).
     template <class Record, class Write>
     void CompleteJob(std::vector<Record>& records, Write write, const wchar_t* doneMessage);
+    // The same for a job whose rows name this workbook; none: the sheet had no rows.
+    void CompleteJob(const std::optional<std::string>& workbook, const std::function<void(CSaveToExcel&)>& write,
+                     const wchar_t* doneMessage);
+    void PostStartUpgrade(int32_t index);
+    void CompleteUpgrade();
     void Tell(const wchar_t* message);
 
     std::weak_ptr<IBatchPage> m_page;
     std::shared_ptr<CUpgradeLogic> m_logic;
     std::shared_ptr<CSFTimer> m_timer;
     std::vector<std::shared_ptr<DEVICE_BATCHTEMPLATE>> m_upgradeDevices;
+    // The upgrade's scheduler counters: devices of the job, the next device to start, and the
+    // devices that have finished.
+    int32_t m_deviceTotal = 0;
+    int32_t m_nextIndex = 0;
+    int32_t m_finishedCount = 0;
+    int32_t m_upgradeTimerMs = 60000;
 };

@@ -2,6 +2,7 @@
 // records' dwSize cover; dwSize itself is never copied, and nothing is reported.
 #pragma once
 
+#include "AccessRecords.h"
 #include "ConfigRecords.h"
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
@@ -26,6 +27,28 @@ void ParamConvertEventCodeList(const EventCodeList* source, EventCodeList* desti
 void ParamConvertEventManagerAttach(const EventSubscribeParam* source, EventSubscribeParam* destination);
 void ParamConvertEventManagerCaps(const EventManagerCaps* source, EventManagerCaps* destination);
 
+// The access-control record sets and the finder's and updater's records. Nested time records
+// count with their own dwSize; the card's extended fingerprint block is copied as one unit.
+void ParamConvertFingerprintPacket(const FingerprintPacket* source, FingerprintPacket* destination);
+void ParamConvertRecordAccessControlCard(const RecordAccessControlCard* source, RecordAccessControlCard* destination);
+void ParamConvertRecordAccessControlCustomPassword(const RecordAccessControlCustomPassword* source,
+                                                   RecordAccessControlCustomPassword* destination);
+void ParamConvertRecordAccessControlCardRec(const RecordAccessControlCardRec* source,
+                                            RecordAccessControlCardRec* destination);
+void ParamConvertRecordHoliday(const RecordHoliday* source, RecordHoliday* destination);
+void ParamConvertRecordVideoTalkContact(const RecordVideoTalkContact* source, RecordVideoTalkContact* destination);
+void ParamConvertRecordVideoTalkLog(const RecordVideoTalkLog* source, RecordVideoTalkLog* destination);
+void ParamConvertRecordRegistarUserState(const RecordRegistarUserState* source, RecordRegistarUserState* destination);
+// The time records of announcements and alarm records go as whole 32-byte blocks.
+void ParamConvertRecordAnnouncement(const RecordAnnouncement* source, RecordAnnouncement* destination);
+void ParamConvertRecordAlarmRecord(const RecordAlarmRecord* source, RecordAlarmRecord* destination);
+
+void ParamConvertRecordFinderStartFind(const RecordFinderStartParam* source, RecordFinderStartParam* destination);
+void ParamConvertRecordFinderDoFind(const RecordFinderNextParam* source, RecordFinderNextParam* destination);
+void ParamConvertRecordFinderDoFindResult(const RecordFinderNextResult* source, RecordFinderNextResult* destination);
+void ParamConvertRecordFinderQuerySize(const RecordFinderQuerySizeResult* source,
+                                       RecordFinderQuerySizeResult* destination);
+void ParamConvertRecordOperation(const RecordOperationParam* source, RecordOperationParam* destination);
 // Configuration by name and the restore command's names.
 void ParamConvertQueryConfigIn(const QueryConfigParam* source, QueryConfigParam* destination);
 void ParamConvertQueryConfigOut(const QueryConfigResult* source, QueryConfigResult* destination);

@@ -1,10 +1,13 @@
-// One event of a subscription's stream as the host receives it, and the list entry it travels
-// in from the notification to the alarm module. The record holds a pointer, so it takes its
-// natural layout: its size word is sizeof, never the 52 bytes of the 32-bit layout.
+// One event of a subscription's stream as the host receives it (the public record), and the
+// list entry it travels in from the notification to the alarm module. The record holds a
+// pointer, so it takes its natural layout: its size word is sizeof, never the 52 bytes of the
+// 32-bit layout.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+
+#include "quenbry/events.h"
 
 enum E_EVENT_ACTION : int32_t {
     EVENT_ACTION_UNKNOWN = -1,
@@ -13,14 +16,7 @@ enum E_EVENT_ACTION : int32_t {
     EVENT_ACTION_PULSE = 2,
 };
 
-struct EventStreamRecord {
-    uint32_t size;   // sizeof(EventStreamRecord)
-    uint32_t index;  // the event's "Index"
-    char code[32];   // the event code, at most 31 characters
-    int32_t action;  // E_EVENT_ACTION
-    void* data;      // the code's data block, null when it has none or it could not be built
-    uint32_t dataSize;  // 0 with a null data pointer
-};
+using EventStreamRecord = QB_EventStreamRecord;
 
 struct EventStreamItem {
     char code[32];

@@ -4,17 +4,11 @@
 
 #include <cstdint>
 
-struct EventTimeRecord {
-    int32_t year;  // the full year
-    int32_t month;  // 1 to 12
-    int32_t day;
-    int32_t hour;
-    int32_t minute;
-    int32_t second;
-    int32_t millisecond;  // 0 here; decoders that read "UTCMS" write it
-    int32_t reserved1;
-    int32_t reserved2;
-};
+#include "quenbry/events.h"
+
+// The public record of the event blocks: year, month 1 to 12, day, hour, minute, second, then
+// milliseconds (0 here; decoders that read "UTCMS" write it) and two reserved words.
+using EventTimeRecord = QB_EventTime;
 static_assert(sizeof(EventTimeRecord) == 36);
 
 // The seconds broken down as UTC. A negative count (a value of 2^31 or more read as 32 bits

@@ -7,23 +7,6 @@
 #include "JsonRead.h"
 #include "ReqBodyWriter.h"
 
-namespace {
-
-// The reader as the device answers are read: comments allowed and not kept, any value at the
-// root, nothing after the first value looked at, no trailing commas.
-std::unique_ptr<Json::CharReader> MakeAnswerReader() {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["allowComments"] = true;
-    builder["allowTrailingCommas"] = false;
-    builder["strictRoot"] = false;
-    builder["failIfExtra"] = false;
-    builder["rejectDupKeys"] = false;
-    builder["allowSpecialFloats"] = false;
-    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-}
-
-}  // namespace
 
 CReqBase::CReqBase(const char* method) : m_method(method ? method : "") {}
 
@@ -70,16 +53,11 @@ int32_t CReqBase::DecodeResultEx(const Json::Value& root, const char*, uint32_t)
 int32_t CReqBase::DecodeResult(const Json::Value& root) { return BaseAnswerRule(root); }
 
 bool CReqBase::ReadJson(const char* text, size_t length, Json::Value& root) {
-    root = Json::Value();
-    if (!text || length == 0) return false;
-    try {
-        thread_local const std::unique_ptr<Json::CharReader> reader = MakeAnswerReader();
-        return reader->parse(text, text + length, &root, nullptr);
-    } catch (...) {
-        // The reader throws on nesting deeper than it allows and on exhausted memory.
+    if (!text || length == 0) {
         root = Json::Value();
         return false;
     }
+    return JsonParseAnswer(text, length, root) == JsonParseResult::Parsed;
 }
 
 std::unique_ptr<char[]> CReqBase::CopyBody(const std::string& body) {

@@ -151,6 +151,15 @@ SubscriptionCallbackRecord* CDevice::FindSubscription(uint32_t subscriptionId) {
     return it == m_subscriptions.end() ? nullptr : it->second;
 }
 
+bool CDevice::RouteToSubscription(uint32_t subscriptionId, const uint8_t* packet, uint32_t length) {
+    ReadGuard guard(&m_subscriptionLock);
+    auto it = m_subscriptions.find(subscriptionId);
+    if (it == m_subscriptions.end() || !it->second->callback) return false;
+    SubscriptionCallbackRecord* record = it->second;
+    record->callback(record->module, packet, length, record->reserved, record->record);
+    return true;
+}
+
 void CDevice::RemoveSubscription(uint32_t subscriptionId) {
     WriteGuard guard(&m_subscriptionLock);
     auto it = m_subscriptions.find(subscriptionId);

@@ -104,6 +104,11 @@ public:
     // Takes ownership of the record when it returns true (a new id); a refused record stays the caller's.
     bool AddSubscription(uint32_t subscriptionId, SubscriptionCallbackRecord* record);
     SubscriptionCallbackRecord* FindSubscription(uint32_t subscriptionId);
+    // Hands the packet to the subscription's callback while the route is held, so that
+    // RemoveSubscription waits for a callback in progress before the route and the module's
+    // record behind it go. False when no callback is registered under the id.
+    bool RouteToSubscription(uint32_t subscriptionId, const uint8_t* packet, uint32_t length);
+    // Removes and frees the route, once no packet is being handed to it.
     void RemoveSubscription(uint32_t subscriptionId);
 
     // 1 when every packet of the message was accepted by the connection, 0 when one was refused

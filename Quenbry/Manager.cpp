@@ -176,6 +176,7 @@ uint32_t CManager::EventThread(void* argument) {
     auto* self = static_cast<CManager*>(argument);
     if (!self) return 0;
     COsEvent* events[3] = {&self->m_disconnectEvent, &self->m_stopEvent, &self->m_alarmEvent};
+    self->m_eventThreadId.store(OsGetCurrentThreadId());
     for (;;) {
         switch (OsWaitAnyEvent(events, 3, kEventWaitMs)) {
         case 0: self->DeviceModule()->ProcessDisconnectQueue(); break;

@@ -86,6 +86,8 @@ public:
     CAlarmFunMdl* AlarmModule() const;
 
     int32_t StartCount() const { return m_startCount.load(); }
+    // The thread id of the event thread (disconnect reports and device events); 0 before it ran.
+    uint32_t EventThreadId() const { return m_eventThreadId.load(); }
     // Lets tests start the request-id counter near its wrap.
     void SetRequestIdCounter(int32_t value) { m_requestId.store(value); }
 
@@ -116,6 +118,7 @@ private:
     std::mutex m_startStopLock;
     std::atomic<int32_t> m_startCount{0};
     std::atomic<int32_t> m_requestId{0};
+    std::atomic<uint32_t> m_eventThreadId{0};
     int32_t m_networkStarted = 0;
 
 public:

@@ -39,20 +39,6 @@ bool MayNameSubscriptionOrCallback(const char* text, size_t length) {
     return false;
 }
 
-// As answers are read elsewhere: comments allowed and dropped, any root, nothing after the
-// first value looked at.
-std::unique_ptr<Json::CharReader> MakePacketReader() {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["allowComments"] = true;
-    builder["allowTrailingCommas"] = false;
-    builder["strictRoot"] = false;
-    builder["failIfExtra"] = false;
-    builder["rejectDupKeys"] = false;
-    builder["allowSpecialFloats"] = false;
-    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-}
-
 }  // namespace
 
 PacketRoute ClassifyPacket(const uint8_t* packet, uint32_t length) {
@@ -73,10 +59,10 @@ PacketRoute ClassifyPacket(const uint8_t* packet, uint32_t length) {
     if (!MayNameSubscriptionOrCallback(text, textLength)) return route;
 
     Json::Value root;
-    try {
-        thread_local const std::unique_ptr<Json::CharReader> reader = MakePacketReader();
-        if (!reader->parse(text, text + textLength, &root, nullptr)) return route;
-    } catch (const std::exception&) {
+    switch (JsonParseAnswer(text, textLength, root)) {
+    case JsonParseResult::Parsed: break;
+    case JsonParseResult::Invalid: return route;
+    case JsonParseResult::ReaderFailed:
         route.kind = PacketRouteKind::ReaderFailure;
         return route;
     }

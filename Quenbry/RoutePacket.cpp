@@ -14,8 +14,7 @@ int32_t RoutePacket(const uint8_t* packet, uint32_t length, void* userValue) {
     case PacketRouteKind::Legacy:
         return 1;
     case PacketRouteKind::ToSubscription:
-        if (SubscriptionCallbackRecord* record = device->FindSubscription(route.key); record && record->callback)
-            record->callback(record->module, packet, length, record->reserved, record->record);
+        device->RouteToSubscription(route.key, packet, length);
         return 1;
     case PacketRouteKind::ByRequestId:
     case PacketRouteKind::ToCallback: {

@@ -1,8 +1,11 @@
 #include "JsonRead.h"
 
+#include <json/reader.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -99,4 +102,34 @@ const Json::Value& JsonMember(const Json::Value& value, const char* key) {
 const Json::Value& JsonElement(const Json::Value& value, uint32_t index) {
     if (!value.isArray() || index >= value.size()) return Json::Value::nullSingleton();
     return value[Json::ArrayIndex(index)];
+}
+
+namespace {
+
+std::unique_ptr<Json::CharReader> MakeAnswerReader() {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["allowComments"] = true;
+    builder["allowTrailingCommas"] = false;
+    builder["strictRoot"] = false;
+    builder["failIfExtra"] = false;
+    builder["rejectDupKeys"] = false;
+    builder["allowSpecialFloats"] = false;
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+}  // namespace
+
+JsonParseResult JsonParseAnswer(const char* text, size_t length, Json::Value& root) {
+    root = Json::Value();
+    if (!text) return JsonParseResult::Invalid;
+    try {
+        thread_local const std::unique_ptr<Json::CharReader> reader = MakeAnswerReader();
+        if (reader->parse(text, text + length, &root, nullptr)) return JsonParseResult::Parsed;
+        root = Json::Value();
+        return JsonParseResult::Invalid;
+    } catch (...) {
+        root = Json::Value();
+        return JsonParseResult::ReaderFailed;
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,3 +27,10 @@ std::string JsonReadString(const Json::Value& value);
 const Json::Value& JsonMember(const Json::Value& value, const char* key);
 // The element's value, or the shared null value when the value is not an array or the index is past its end.
 const Json::Value& JsonElement(const Json::Value& value, uint32_t index);
+
+enum class JsonParseResult { Parsed, Invalid, ReaderFailed };
+// Parses a device's JSON text as all answers and packets are read: comments allowed and
+// dropped, any value at the root, nothing after the first value looked at, no trailing
+// commas. The root is null unless the text parsed; ReaderFailed means the reader gave up
+// (nesting too deep, memory exhausted) rather than finding the text invalid.
+JsonParseResult JsonParseAnswer(const char* text, size_t length, Json::Value& root);

@@ -153,7 +153,6 @@ const char* ExtractBetween(const char* text, const char* begin, const char* end,
 uint32_t ParseObjectId(const char* json, size_t length) {
     if (!json) return 0;
     Json::Value root;
-    Json::Reader reader;
-    if (!reader.parse(json, json + length, root, false)) return 0;
+    if (JsonParseAnswer(json, length, root) != JsonParseResult::Parsed) return 0;
     return JsonReadUInt32(JsonMember(root, "object"));
 }

@@ -16,14 +16,7 @@ namespace {
 // A notification names its method; an answer does not.
 bool IsNotification(const uint8_t* body, uint32_t length) {
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const char* text = reinterpret_cast<const char*>(body);
-    try {
-        if (!reader->parse(text, text + length, &root, nullptr)) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (JsonParseAnswer(reinterpret_cast<const char*>(body), length, root) != JsonParseResult::Parsed) return false;
     return !JsonMember(root, "method").isNull();
 }
 

@@ -192,7 +192,6 @@ typedef struct QB_PTZControlParam QB_PTZControlParam;
 typedef struct QB_TalkParam QB_TalkParam;
 typedef struct QB_TalkData QB_TalkData;
 typedef struct QB_AudioFormat QB_AudioFormat;
-typedef struct QB_SubscribeParam QB_SubscribeParam;
 typedef struct QB_DownloadParam QB_DownloadParam;
 typedef struct QB_DownloadByTimeParam QB_DownloadByTimeParam;
 typedef struct QB_ControlTypeParam QB_ControlTypeParam;
@@ -314,8 +313,37 @@ QB_API QB_BOOL QB_AudioDecEx(const QB_AudioFormat* pFormat, const uint8_t* pData
 QB_API QB_BOOL QB_AudioBroadcastAddDev(QB_HANDLE hLogin);
 QB_API QB_BOOL QB_AudioBroadcastDelDev(QB_HANDLE hLogin);
 
-/* Alarms and event subscription */
+/* Alarms and event subscription.
+ *
+ * The subscriber's callback runs on one library thread, one event at a time, in the order the
+ * devices sent the events; szCode and pRecord (with its data block, events.h) are valid only
+ * during the call, and the result is not used. A callback that blocks holds up every later
+ * event and the library's disconnect reports. */
+typedef struct QB_EventStreamRecord QB_EventStreamRecord; /* events.h */
+typedef int32_t (*QB_EventCallback)(QB_HANDLE hLogin, const char* szCode, const QB_EventStreamRecord* pRecord,
+                                    void* pUser);
+
+/* The event codes of a subscription: 1028 bytes. */
+typedef struct QB_EventCodeList {
+    uint32_t dwSize;    /* 1028 */
+    char szCodes[1024]; /* codes joined by "&&" ("AlarmLocal&&VideoMotion"), or "All" */
+} QB_EventCodeList;
+
+/* The input of QB_Subscribe. dwSize is sizeof; a field is read only when dwSize covers it. An
+ * event is delivered when szCodes is "All" (any letter case) or when its code occurs in szCodes. */
+typedef struct QB_SubscribeParam {
+    uint32_t dwSize;
+    QB_EventCodeList codeList;
+    QB_EventCallback pfnCallback;
+    void* pUser;
+} QB_SubscribeParam;
+
+/* Subscribes to the device's events and returns the subscription handle, or null
+ * (QB_ERROR_NOT_SUPPORTED when the device gave no subscription). pReserved is not used. */
 QB_API QB_HANDLE QB_Subscribe(QB_HANDLE hLogin, const QB_SubscribeParam* pParam, void* pReserved, int32_t nWaitMs);
+/* Ends the subscription; events already queued for it are still delivered. FALSE with
+ * QB_ERROR_INVALID_HANDLE for a handle that is not (or no longer) a subscription. A logout ends
+ * the device's subscriptions and drops its undelivered events. */
 QB_API QB_BOOL QB_StopSubscribe(QB_HANDLE hSubscription);
 QB_API QB_BOOL QB_GetEventLog(QB_HANDLE hLogin, const void* pCondition, void* pEventLog, int32_t nWaitMs);
 QB_API QB_BOOL QB_TriggerAutoInspection(QB_HANDLE hLogin, const void* pIn, void* pOut, int32_t nWaitMs);
@@ -471,5 +499,8 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #ifdef __cplusplus
 }
 #endif
+
+/* The records of the subscription's events. */
+#include "events.h"
 
 #endif

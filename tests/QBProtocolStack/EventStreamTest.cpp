@@ -73,7 +73,7 @@ TEST(EventStreamTest, SeveralEventsAreFilteredAndKeptInOrder) {
     ExpectEvents(items, {
                             {"VideoMotion", 3, EVENT_ACTION_START, 0},
                             {"AlarmExtended", 0, EVENT_ACTION_STOP, sizeof(EventTimeOnlyData)},
-                            {"Upgrade", 2, EVENT_ACTION_PULSE, 0},
+                            {"Upgrade", 2, EVENT_ACTION_PULSE, sizeof(UpgradeEventData)},
                             {"HumanTumbleInside", 0, EVENT_ACTION_UNKNOWN, sizeof(SdkTimeRecord)},
                             {"AlarmLocal", 0, EVENT_ACTION_UNKNOWN, 0},
                             {"DisableLockIn", 4294967295u, EVENT_ACTION_PULSE, sizeof(SdkTimeRecord)},
@@ -261,10 +261,10 @@ TEST(EventStreamTest, EventDataDispatch) {
     ASSERT_NE(record.data, nullptr);
     const auto* block = static_cast<const EventTimeOnlyData*>(record.data);
     EXPECT_EQ(block->dwSize, record.dataSize);
-    EXPECT_EQ(block->time.year, 2000);
-    EXPECT_EQ(block->time.month, 2);
-    EXPECT_EQ(block->time.day, 29);
-    EXPECT_EQ(block->time.reserved, 999);
+    EXPECT_EQ(block->time.nYear, 2000);
+    EXPECT_EQ(block->time.nMonth, 2);
+    EXPECT_EQ(block->time.nDay, 29);
+    EXPECT_EQ(block->time.nReserved, 999u);
     ReleaseEventData("AlarmClear", record.data);
 }
 

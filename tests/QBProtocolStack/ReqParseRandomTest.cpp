@@ -16,6 +16,8 @@ const char* const kSeeds[] = {
     R"({"result":12,"params":{"timeout":10}})",
     R"({"id":1,"result":[{"a":[1,2.5e300,"\u0000\/"]},null,true]})",
     R"({"method":"client.notifyEventStream","params":{"SID":1,"eventList":[{"Code":"AlarmClear","Index":1,"Action":"Start","Data":{"UTC":1551945900,"UTCMS":5}},{"Code":"HumanTumbleInside","Action":"Pulse","Data":{"UTC":-1}},{"Code":"VideoMotion"},{"Code":"Upgrade","Data":{}},{"Code":"Bogus"}]}})",
+    R"({"method":"client.notifyEventStream","params":{"eventList":[{"Code":"AccessControl","Data":{"Name":"D","Method":8,"CardNo":"1","SnapURL":"u","UTC":5}},{"Code":"ModuleLost","Index":2,"Data":{"Addr":[1,2,3],"Type":"M-BUS","Online":true}},{"Code":"Fingerprint","Data":{"FingerprintPacket":{"Length":4,"Count":9}}},{"Code":"StorageLowSpace","Data":{"Total":1e19,"Free":-2.5,"Group":"g"}},{"Code":"AutoInspection","Data":{"StartTime":"2019-03-07 08:05:00","CheckResult":true}}]}})",
+    R"({"method":"client.notifyEventStream","params":{"eventList":[{"Code":"Invite","Data":{"Caller":"Platform","RemoteDevice":{"Address":"a","Port":1,"UserName":"u"}}},{"Code":"DoorNotClosedLongTime","Data":{"PTS":1.5,"UTC":4294967295}},{"Code":"Upgrade","Action":"Start","Data":{"State":"Failed"}},{"Code":"AlarmCutLine","Action":"Stop","Data":{}},{"Code":"TemperatureAlarm","Data":{"Range":[1e40,-1e40]}}]}})",
     R"({"result":true,"params":{"SID":5,"mode":"Normal","Info":{"status":"Open"},"caps":{"BeepEnable":true,"AccessControlChannels":2},"version":{"Version":"v","BuildDate":"2019-03-07 08:05:00"}}})",
     "\xB0\x00\x00\x00\x00\x00\x00\x00\x01\x0A\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x88\x13\x00\x00\x00\x00\x00\x00\x00\x00\x00",
 };

@@ -95,6 +95,12 @@ class Control:
         dev.configure({"multisec": settings})
         return {"pub": multisec.pub_text(dev)}
 
+    async def cmd_records(self, cmd):
+        """The device's record sets by name, each a list of records in record-number order,
+        and the card numbers whose repeat-enter state was cleared."""
+        store = self.device(cmd).records
+        return {"sets": store.to_json(), "repeat_enter_cleared": list(store.repeat_enter_cleared)}
+
     async def cmd_set_login(self, cmd):
         dev = self.device(cmd)
         for stage in (1, 2):
@@ -145,6 +151,27 @@ class Control:
             await conn.send_message(json_bytes, binary, cmd.get("request_id", 0),
                                     conn.session, opts)
         return {"connections": [c.id for c in conns]}
+
+    async def cmd_push_events(self, cmd):
+        """Sends a "client.notifyEventStream" of `events` for subscription `sid` (the newest
+        one without it) to the logged-in connections, with the push options."""
+        dev = self.device(cmd)
+        sid = cmd.get("sid")
+        if sid is None:
+            if not dev.subscriptions:
+                raise ValueError("no subscription")
+            sid = max(dev.subscriptions)
+        push = {k: v for k, v in cmd.items() if k not in ("cmd", "events", "sid", "json", "text")}
+        push["json"] = {"method": "client.notifyEventStream",
+                        "params": {"SID": sid, "eventList": list(cmd.get("events", []))}}
+        reply = await self.cmd_push(push)
+        reply["sid"] = sid
+        return reply
+
+    async def cmd_subscriptions(self, cmd):
+        dev = self.device(cmd)
+        return {"subscriptions": [{"sid": sid, "object": s["object"], "codes": s["codes"]}
+                                  for sid, s in sorted(dev.subscriptions.items())]}
 
     async def cmd_sessions(self, cmd):
         dev = self.device(cmd)

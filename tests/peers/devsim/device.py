@@ -6,6 +6,7 @@ import copy
 import secrets
 
 from . import handlers
+from .records import RecordStore
 from .handlers import Reply
 
 # Faults that change how the next matching answer goes out, and their defaults.
@@ -46,6 +47,9 @@ class Device:
         self.challenges = {}
         self.sessions = set()
         self.next_object = 1
+        self.subscriptions = {}  # SID -> {"object", "codes"}
+        self.next_sid = 100
+        self.records = RecordStore()
         self.reboots = 0
         self.upgrade = None  # the firmware transfer: size, received, state
         self.current_binary = b""  # binary part of the request being answered
@@ -65,6 +69,12 @@ class Device:
         oid = self.next_object
         self.next_object += 1
         return oid
+
+    def new_subscription(self, object_id, codes):
+        sid = self.next_sid
+        self.next_sid += 1
+        self.subscriptions[sid] = {"object": object_id, "codes": list(codes)}
+        return sid
 
     def new_session_id(self):
         while True:
