@@ -13,8 +13,9 @@
 #include <QFileInfo>
 
 CMainFrameEventImp::~CMainFrameEventImp() {
-    m_page.reset();
+    // The window owns the page's view, which tells the page as it goes: the page must outlive it.
     if (m_window != nullptr) SFReleaseDialog(m_window);
+    m_page.reset();
 }
 
 std::shared_ptr<CMainFrameEventImp> CMainFrameEventImp::CreateMainFrame() {
