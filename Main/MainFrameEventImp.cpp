@@ -58,6 +58,13 @@ int CMainFrameEventImp::CreateFrameWindow() {
     m_window->MoveWindow(0, 0, 1000, 700);
     m_window->CenterWindow(nullptr);
     m_window->ShowWindow(1);
+    // The window may already have its final size before the page exists, so no resize
+    // would ever place the page: place it once here.
+    tagRECT client{};
+    m_window->GetDlgClientRect(&client);
+    int cx = client.right - client.left + 1;
+    int cy = client.bottom - client.top + 1;
+    OnDlgSize(0, cx, cy);
     return 0;
 }
 

@@ -66,7 +66,11 @@ TEST(GravlinApp, StartsAndExitsWithZeroWhenTheMainWindowCloses) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), QString::fromWCharArray(TranslateText(L"ProductName")));
         ASSERT_TRUE(frame.GetBatchPage());
-        EXPECT_NE(frame.GetBatchPage()->GetView(), nullptr);
+        auto* view = static_cast<QWidget*>(frame.GetBatchPage()->GetUIWnd());
+        ASSERT_NE(view, nullptr);
+        // The page fills the window right of and below the tool bars' places.
+        EXPECT_EQ(view->geometry().topLeft(), QPoint(69, 82));
+        EXPECT_GT(view->geometry().bottom(), 600);
         QTimer::singleShot(0, window, [window, &closed] { closed = window->close(); });
     });
     EXPECT_EQ(code, 0);
