@@ -4,6 +4,7 @@
 // itself, so no office program is needed.
 #pragma once
 
+#include "DeviceDescription.h"
 #include "DeviceTemplate.h"
 
 #include <excel.h>
@@ -68,6 +69,14 @@ public:
     void WriteCreatPwdResult(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records);
     // rebootFlag 0 adds ",Reboot failed" to the texts of partly failed devices.
     void WriteEncodeResult(std::vector<DEVICE_CFGENCODETEMPLATE>& records, int rebootFlag);
+
+    // A device list on the workbook's active sheet: nine titles in row 1, one device a row.
+    // False only without a workbook; true without writing when there is no active sheet.
+    bool WriteDeviceHeader();
+    // Adds the device in the row under the current sheet's used range; always true.
+    bool AppendDeviceRow(const DeviceDescription* device);
+    // One element per row of the active sheet after the used range's title row.
+    void ReadDeviceSheet(std::vector<DEVICE_LISTTEMPLATE>& devices);
 
     // Why the last OpenExcel or SaveAsExcel failed, for the user; empty when nothing failed.
     const std::string& GetErrorText() const { return m_errorText; }

@@ -1,20 +1,10 @@
 // The sheet readers: one job record per row of the job's worksheet.
+#include "FieldText.h"
 #include "SaveToExcel.h"
 
 #include <cstring>
 
 namespace {
-
-// Copies at most N - 1 bytes and zero-terminates; a cut never splits a UTF-8 character.
-template <size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-    size_t n = std::min(text.size(), N - 1);
-    if (n < text.size()) {
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    }
-    std::memcpy(field, text.data(), n);
-    field[n] = '\0';
-}
 
 // The login part that every sheet but the first checks: user name and password lengths, the
 // password's code standing when both are too long.

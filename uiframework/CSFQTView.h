@@ -38,6 +38,8 @@ public:
     void AddChildButton(QWidget* button) { Adopt(m_buttons, button); }
     void AddChildRadio(QWidget* radio) { Adopt(m_radios, radio); }
     void AddChildProgress(QWidget* progress) { Adopt(m_progresses, progress); }
+    // The vertical position given to the widgets adopted from now on.
+    void SetChildOffset(int32_t offset) { m_childOffset = offset; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
