@@ -18,6 +18,8 @@
 // One subscription; its address is the subscription handle.
 struct EventSubscription {
     static constexpr uint32_t kBufferCapacity = 10240;
+    // A notification larger than the buffer gets a buffer of its size, up to this many bytes.
+    static constexpr uint32_t kMaxNotificationLength = 4u << 20;
 
     CDevice* device = nullptr;       // the device it belongs to (first, as every handle record)
     QB_HANDLE loginHandle = nullptr;  // what the host's callback receives
@@ -29,6 +31,7 @@ struct EventSubscription {
 
     // Reassembly of one notification: touched only by the thread that routes the device's packets.
     std::unique_ptr<uint8_t[]> buffer;
+    uint32_t capacity = kBufferCapacity;
     uint32_t held = 0;
     int32_t packetIndex = 0;
     int32_t lastIndex = -1;  // -1 while no notification is in progress

@@ -163,14 +163,25 @@ int32_t CAlarmFunMdl::OnEventStreamPacket(void* module, const uint8_t* packet, u
         return -1;
     }
     const uint32_t body = length - header.headerLength;
-    if (static_cast<uint64_t>(subscription->held) + body > EventSubscription::kBufferCapacity) {
+    const uint64_t total = static_cast<uint64_t>(subscription->jsonTotal) + subscription->binaryTotal;
+    // A notification cut into several packets may well be larger than the usual buffer.
+    if (subscription->packetIndex == 0 && total > subscription->capacity &&
+        total <= EventSubscription::kMaxNotificationLength) {
+        std::unique_ptr<uint8_t[]> larger(new (std::nothrow) uint8_t[total]);
+        if (!larger) {
+            ResetReassembly(*subscription);
+            return -1;
+        }
+        subscription->buffer = std::move(larger);
+        subscription->capacity = static_cast<uint32_t>(total);
+    }
+    if (static_cast<uint64_t>(subscription->held) + body > subscription->capacity) {
         ResetReassembly(*subscription);
         return -1;
     }
     subscription->lastIndex = subscription->packetIndex;
     std::memcpy(subscription->buffer.get() + subscription->held, packet + header.headerLength, body);
     subscription->held += body;
-    const uint64_t total = static_cast<uint64_t>(subscription->jsonTotal) + subscription->binaryTotal;
     if (subscription->held < total) return -1;
 
     self->OnNotification(*subscription);

@@ -168,6 +168,16 @@ void CDevice::RemoveSubscription(uint32_t subscriptionId) {
     m_subscriptions.erase(it);
 }
 
+PacketRoute CDevice::ClassifyReceived(const uint8_t* packet, uint32_t length) {
+    CCriticalSectionLockGuard guard(&m_continuationLock);
+    return m_continuations.Route(packet, length);
+}
+
+void CDevice::ForgetContinuations() {
+    CCriticalSectionLockGuard guard(&m_continuationLock);
+    m_continuations.Clear();
+}
+
 int32_t CDevice::SendRpcMessage(uint32_t requestId, const char* json, uint32_t jsonLength, const uint8_t* binary,
                                 uint32_t binaryLength, CTcpSocket* connection) {
     if (uint64_t{json ? jsonLength : 0u} + (binary ? binaryLength : 0u) == 0) return 0;

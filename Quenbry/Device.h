@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ContinuationRoutes.h"
+#include "CriticalSectionLock.h"
 #include "LoginDigestContext.h"
 #include "ReadWriteLock.h"
 #include "RequestSendContext.h"
@@ -111,6 +113,12 @@ public:
     // Removes and frees the route, once no packet is being handed to it.
     void RemoveSubscription(uint32_t subscriptionId);
 
+    // Where a packet of the main connection goes, a later packet of a notification or stream
+    // message included (CContinuationRoutes).
+    PacketRoute ClassifyReceived(const uint8_t* packet, uint32_t length);
+    // The main connection went down or came back: no message continues across it.
+    void ForgetContinuations();
+
     // 1 when every packet of the message was accepted by the connection, 0 when one was refused
     // (or the message was empty), -1 without a connection.
     int32_t SendRpcMessage(uint32_t requestId, const char* json, uint32_t jsonLength, const uint8_t* binary,
@@ -158,6 +166,8 @@ private:
     CReadWriteLock m_callbackLock;
     std::map<uint32_t, SubscriptionCallbackRecord*> m_subscriptions;
     CReadWriteLock m_subscriptionLock;
+    CContinuationRoutes m_continuations;
+    CCriticalSectionLock m_continuationLock;
 
     std::vector<uint8_t> m_loginResult;
     DeviceStateCallback m_stateCallback;

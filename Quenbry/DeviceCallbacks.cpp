@@ -4,6 +4,7 @@
 int32_t OnDeviceConnectionLost(void* userValue) {
     auto* device = static_cast<CDevice*>(userValue);
     if (!device) return -1;
+    device->ForgetContinuations();
     uint32_t zero = 0;
     device->SetInfo(kInfoReloginFlag, &zero);
     device->SetInfo(kInfoReconnectLoginStep, &zero);
@@ -16,6 +17,7 @@ int32_t OnDeviceConnectionLost(void* userValue) {
 int32_t OnDeviceConnectionRestored(void* userValue) {
     auto* device = static_cast<CDevice*>(userValue);
     if (!device) return -1;
+    device->ForgetContinuations();
     // The device task runs the reconnection login for devices with this flag.
     uint32_t one = 1;
     device->SetInfo(kInfoReloginFlag, &one);

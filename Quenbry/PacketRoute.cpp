@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "JsonRead.h"
 #include "TNIPHeader.h"
@@ -39,6 +40,100 @@ bool MayNameSubscriptionOrCallback(const char* text, size_t length) {
     return false;
 }
 
+// What the visible start of a cut-off JSON object says about routing.
+struct VisibleMembers {
+    bool method = false;
+    bool result = false;
+    bool sid = false;
+    bool callback = false;
+    uint32_t sidValue = 0;
+    uint32_t callbackValue = 0;
+};
+
+const char* SkipSpace(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+    return p;
+}
+
+// A member value as an unsigned 32-bit key, the way a full parse reads it: a number outside
+// the range, or anything else but null, gives 0. False for null (an absent member) and for a
+// value the visible text ends in, which may go on.
+bool ReadVisibleKey(const char* p, const char* end, uint32_t* key) {
+    if (p >= end || (end - p >= 4 && std::memcmp(p, "null", 4) == 0)) return false;
+    uint64_t value = 0;
+    bool digits = false;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        digits = true;
+        value = value * 10 + static_cast<uint64_t>(*p - '0');
+        if (value > 0xFFFFFFFFu) value = 0x100000000u;
+    }
+    if (p >= end) return false;
+    if (value > 0xFFFFFFFFu) value = 0;
+    *key = digits ? static_cast<uint32_t>(value) : 0;
+    return true;
+}
+
+bool IsKey(const char* begin, const char* end, const char* name) {
+    const size_t n = std::strlen(name);
+    return static_cast<size_t>(end - begin) == n && std::memcmp(begin, name, n) == 0;
+}
+
+// Walks the start of a JSON object whose text goes on in later packets, noting the top-level
+// "method", "result" and "callback" and the "SID" inside the top-level "params". Keys written
+// with escapes are not recognised here.
+VisibleMembers ScanVisibleMembers(const char* text, size_t length) {
+    VisibleMembers seen;
+    const char* p = SkipSpace(text, text + length);
+    const char* end = text + length;
+    if (p == end || *p != '{') return seen;
+    std::string open;  // the kinds of the open containers, outermost first
+    bool expectKey = false;
+    bool topIsParams = false;
+    while (p < end) {
+        const char c = *p;
+        if (c == '"') {
+            const char* begin = ++p;
+            while (p < end && *p != '"') p += (*p == '\\' && end - p > 1) ? 2 : 1;
+            if (p >= end) break;
+            const char* stringEnd = p++;
+            if (!expectKey || open.empty() || open.back() != '{') {
+                expectKey = false;
+                continue;
+            }
+            expectKey = false;
+            p = SkipSpace(p, end);
+            if (p >= end || *p != ':') continue;
+            p = SkipSpace(p + 1, end);
+            if (open.size() == 1) {
+                topIsParams = IsKey(begin, stringEnd, "params");
+                if (IsKey(begin, stringEnd, "method")) seen.method = true;
+                // A result whose value is not visible yet counts as present.
+                if (IsKey(begin, stringEnd, "result") && !(end - p >= 4 && std::memcmp(p, "null", 4) == 0))
+                    seen.result = true;
+                if (IsKey(begin, stringEnd, "callback")) seen.callback = ReadVisibleKey(p, end, &seen.callbackValue);
+            } else if (open.size() == 2 && topIsParams && IsKey(begin, stringEnd, "SID")) {
+                seen.sid = ReadVisibleKey(p, end, &seen.sidValue);
+            }
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            open.push_back(c);
+            expectKey = c == '{';
+        } else if (c == '}' || c == ']') {
+            if (open.empty()) break;
+            open.pop_back();
+            expectKey = false;
+            if (open.empty()) break;
+        } else if (c == ',') {
+            expectKey = !open.empty() && open.back() == '{';
+        } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            expectKey = false;
+        }
+        ++p;
+    }
+    return seen;
+}
+
 }  // namespace
 
 PacketRoute ClassifyPacket(const uint8_t* packet, uint32_t length) {
@@ -61,7 +156,23 @@ PacketRoute ClassifyPacket(const uint8_t* packet, uint32_t length) {
     Json::Value root;
     switch (JsonParseAnswer(text, textLength, root)) {
     case JsonParseResult::Parsed: break;
-    case JsonParseResult::Invalid: return route;
+    case JsonParseResult::Invalid: {
+        // The first packet of a notification or stream message whose text goes on in the next
+        // packets cannot parse on its own; its visible start still names where it goes. Only a
+        // text that names its method, and shows no result, counts: an answer never does.
+        const bool cutOff = ReadWord(packet + 20) == 0 && textLength < jsonLength;
+        if (!cutOff) return route;
+        const VisibleMembers seen = ScanVisibleMembers(text, textLength);
+        if (!seen.method || seen.result) return route;
+        if (seen.sid) {
+            route.kind = PacketRouteKind::ToSubscription;
+            route.key = seen.sidValue;
+        } else if (seen.callback) {
+            route.kind = PacketRouteKind::ToCallback;
+            route.key = seen.callbackValue;
+        }
+        return route;
+    }
     case JsonParseResult::ReaderFailed:
         route.kind = PacketRouteKind::ReaderFailure;
         return route;

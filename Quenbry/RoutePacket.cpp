@@ -6,7 +6,7 @@
 int32_t RoutePacket(const uint8_t* packet, uint32_t length, void* userValue) {
     auto* device = static_cast<CDevice*>(userValue);
     if (!device || !packet || length < 32) return -1;
-    const PacketRoute route = ClassifyPacket(packet, length);
+    const PacketRoute route = device->ClassifyReceived(packet, length);
     switch (route.kind) {
     case PacketRouteKind::Invalid:
     case PacketRouteKind::ReaderFailure:

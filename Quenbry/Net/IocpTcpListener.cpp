@@ -300,17 +300,19 @@ int32_t CIocpTcpListener::OnPoll(uint32_t listenerId, uint32_t sessionId, char* 
 }
 
 int32_t CIocpTcpListener::OnClose(uint32_t listenerId, uint32_t sessionId) {
+    m_closingCalls.fetch_add(1);
     CIocpTcpSession* session = FindSession(sessionId);
-    if (!session) return 1;
-    {
-        CReadWriteLockGuard guard(&session->stateLock, true, true, true);
-        session->connected = 0;
+    if (session) {
+        {
+            CReadWriteLockGuard guard(&session->stateLock, true, true, true);
+            session->connected = 0;
+        }
+        CIocpTcpSession::Release(session);
+        RemoveSession(sessionId);
+        if (m_owner) m_owner->OnSessionClosed(listenerId, sessionId);
     }
-    CIocpTcpSession::Release(session);
-    if (m_owner) m_owner->OnSessionClosed(listenerId, sessionId);
-    // Last: while the session is listed, Stop waits for this call on the session's handler
-    // lock; once it is gone, Stop may destroy the listener, so nothing here may follow.
-    RemoveSession(sessionId);
+    // The last touch of the listener: Stop may destroy it as soon as the count is back to 0.
+    m_closingCalls.fetch_sub(1);
     return 1;
 }
 
@@ -434,5 +436,6 @@ int32_t CIocpTcpListener::Stop() {
         CloseSession(session);
         CIocpTcpSession::Release(session);
     }
+    while (m_closingCalls.load() != 0) std::this_thread::yield();
     return 1;
 }

@@ -2,6 +2,7 @@
 // owner whether to keep each one, and runs every accepted session on the engine.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <thread>
@@ -51,4 +52,7 @@ private:
     CReadWriteLock m_mapLock;
     std::thread m_acceptThread;
     int32_t m_stopEvent = -1;  // an eventfd the accept thread waits on beside the socket
+    // Close notifications still running on completion workers; Stop waits for them to end,
+    // since a session already gone from the list is not waited for through its lock.
+    std::atomic<int32_t> m_closingCalls{0};
 };

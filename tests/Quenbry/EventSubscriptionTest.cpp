@@ -322,3 +322,48 @@ TEST_F(EventSubscriptionTest, RefusalsLeaveNoHandle) {
 }
 
 }  // namespace
+
+TEST_F(EventSubscriptionTest, ANotificationCutIntoSeveralPacketsReachesItsSubscription) {
+    QB_HANDLE login = Login();
+    ASSERT_NE(login, nullptr);
+    Host host;
+    const QB_SubscribeParam param = Param("AlarmLocal", &host);
+    QB_HANDLE subscription = QB_Subscribe(login, &param, nullptr, 0);
+    ASSERT_NE(subscription, nullptr) << std::hex << QB_GetLastError();
+
+    // A long text member carries the body well past one packet; the device sends it as three
+    // packets, cut inside the text.
+    Json::Value alarm;
+    alarm["UTC"] = 1551945900;
+    alarm["EventID"] = 77;
+    alarm["Memo"] = std::string(45000, 'm');
+    Json::Value events(Json::arrayValue);
+    events.append(Event("AlarmLocal", 3, "Start", alarm));
+    Json::Value cuts(Json::arrayValue);
+    cuts.append(20000);
+    cuts.append(40000);
+    Json::Value options;
+    options["cuts"] = cuts;
+    Push(events, 0, options);
+
+    ASSERT_TRUE(host.WaitForCount(1));
+    const std::vector<SeenEvent> seen = host.Events();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].login, login);
+    EXPECT_EQ(seen[0].code, "AlarmLocal");
+    EXPECT_EQ(seen[0].index, 3u);
+    ASSERT_EQ(seen[0].dataSize, sizeof(QB_AlarmLocalEventData));
+    QB_AlarmLocalEventData local;
+    std::memcpy(&local, seen[0].data.data(), sizeof local);
+    EXPECT_EQ(local.eventId, 77u);
+
+    // A one-packet notification after it is still delivered.
+    Json::Value small(Json::arrayValue);
+    small.append(Event("AlarmLocal", 4, "Stop", Json::Value()));
+    Push(small);
+    ASSERT_TRUE(host.WaitForCount(2));
+    EXPECT_EQ(host.Events()[1].index, 4u);
+
+    EXPECT_EQ(QB_StopSubscribe(subscription), 1);
+    EXPECT_EQ(QB_Logout(login), 1);
+}

@@ -61,3 +61,35 @@ TEST(PacketRoute, ShortLegacyAndDeepPackets) {
     const auto d = MakeTestPacket(deep);
     EXPECT_EQ(ClassifyPacket(d.data(), static_cast<uint32_t>(d.size())).kind, PacketRouteKind::ReaderFailure);
 }
+
+// The first packet of a message whose text goes on in later packets does not parse; what it
+// shows of a notification still names the subscription or callback. An answer never goes there.
+TEST(PacketRoute, CutOffFirstPackets) {
+    using K = PacketRouteKind;
+    struct Case {
+        const char* body;
+        uint32_t packetIndex;
+        K kind;
+        uint32_t key;
+    } cases[] = {
+        {"{\"method\":\"client.notify\",\"params\":{\"SID\":101,\"eventList\":[{\"Text\":\"ab", 0, K::ToSubscription, 101},
+        {"{ \"method\" : \"m\", \"params\" : { \"a\" : [\"SID\", {\"SID\":3}], \"SID\" : 8 }, \"x\":\"", 0,
+         K::ToSubscription, 8},
+        {"{\"method\":\"m\",\"callback\":42,\"params\":{\"data\":\"ab", 0, K::ToCallback, 42},
+        {"{\"method\":\"m\",\"result\":null,\"params\":{\"SID\":5,\"x\":\"ab", 0, K::ToSubscription, 5},
+        {"{\"method\":\"m\",\"params\":{\"SID\":101,\"x\":\"ab", 1, K::ByRequestId, 7},  // not a first packet
+        {"{\"id\":3,\"params\":{\"SID\":101,\"x\":\"ab", 0, K::ByRequestId, 7},         // no method
+        {"{\"method\":\"m\",\"result\":true,\"params\":{\"SID\":1,\"x\":\"", 0, K::ByRequestId, 7},
+        {"{\"method\":\"m\",\"params\":{\"SID\":10", 0, K::ByRequestId, 7},  // the number may go on
+        {"{\"method\":\"m\",\"params\":{\"x\":{\"SID\":4},\"y\":\"", 0, K::ByRequestId, 7},  // SID too deep
+    };
+    for (const auto& c : cases) {
+        TestPacketFields f;
+        f.packetIndex = c.packetIndex;
+        f.totalJson = static_cast<uint32_t>(std::string(c.body).size()) + 100;
+        const auto packet = MakeTestPacket(c.body, f);
+        const PacketRoute r = ClassifyPacket(packet.data(), static_cast<uint32_t>(packet.size()));
+        EXPECT_EQ(r.kind, c.kind) << c.body;
+        EXPECT_EQ(r.key, c.key) << c.body;
+    }
+}
