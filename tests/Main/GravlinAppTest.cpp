@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace workbook_test;
 using testsupport::DeviceEmulator;
 
@@ -116,6 +118,56 @@ TEST(GravlinApp, RunsTheIPChangeFromThePageAndShowsTheResultInTheMessageBox) {
     const auto column = ReadColumnWithOpenpyxl(workbook, 4, 8);
     EXPECT_EQ(column.at(2), Utf8(L"Setting Success"));
     EXPECT_EQ(column.at(3), Utf8(L"password error"));
+}
+
+// The page's refusals: each leaves the busy flag as the next job needs it and says why (a
+// cancelled choice says nothing).
+TEST(GravlinApp, PageRefusesASecondJobACancelledChoiceAndAFileThatIsNoWorkbook) {
+    TempDir dir;
+    const std::string garbage = dir.path() + "/notes.xlsx";
+    {
+        std::ofstream out(garbage);
+        out << "not a workbook";
+    }
+    std::vector<std::wstring> told;
+    std::vector<std::pair<std::vector<std::wstring>, bool>> after;  // messages so far, busy flag
+    RunGravlin(*qApp, [&](CMainFrameEventImp& frame) {
+        auto* window = static_cast<QWidget*>(frame.ISFDialogEvent::GetUIWnd());
+        std::shared_ptr<CGravlinEventImp> page = frame.GetBatchPage();
+        SetMessageBoxHandler([&](const std::wstring& text, const std::wstring&, void*, int, int) {
+            told.push_back(text);
+            return 1;
+        });
+        QTimer::singleShot(0, window, [&, window, page] {
+            BatchPageBusy = true;
+            page->OnBtnAddWhiteList();
+            after.emplace_back(told, BatchPageBusy);
+            BatchPageBusy = false;
+
+            WhenModal<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+            page->OnBtnConfigEncode();
+            after.emplace_back(told, BatchPageBusy);
+
+            WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+                dialog.selectFile(QString::fromStdString(garbage));
+                static_cast<QDialog&>(dialog).accept();
+            });
+            page->OnBtnBatchModifyIP();
+            after.emplace_back(told, BatchPageBusy);
+            window->close();
+        });
+    });
+    const std::wstring wait = TranslateText(L"Setting,please wait...");
+    // The session opens an empty workbook in place of one it cannot read and refuses to save
+    // it over the file, so the page reports that the file cannot be written back.
+    const std::wstring excel = TranslateText(L"This excel file has been opend,please save as anthor file.");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].first, std::vector<std::wstring>{wait});
+    EXPECT_TRUE(after[0].second);
+    EXPECT_EQ(after[1].first, std::vector<std::wstring>{wait});
+    EXPECT_FALSE(after[1].second);
+    EXPECT_EQ(after[2].first, (std::vector<std::wstring>{wait, excel}));
+    EXPECT_FALSE(after[2].second);
 }
 
 TEST(GravlinApp, MessageBoxEndsWithReturnAsAcceptedAndWithEscapeOrCloseAsRejected) {
