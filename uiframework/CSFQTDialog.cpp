@@ -16,6 +16,7 @@
 #include "SFCustomEvent.h"
 #include "SFQTHelpers.h"
 #include "SFQTWideText.h"
+#include "SFQTWindowGeometry.h"
 
 namespace {
 
@@ -113,30 +114,10 @@ void CSFQTDialog::SetSkin(DialogStyle* style) {
     m_frame.Apply(std::move(skin));
 }
 
-void CSFQTDialog::Screen2Client(tagPOINT* point) {
-    if (point == nullptr) return;
-    const QPoint p = mapFromGlobal(QPoint(point->x, point->y));
-    point->x = p.x();
-    point->y = p.y();
-}
-
-void CSFQTDialog::Screen2Client(tagRECT* rect) {
-    if (rect == nullptr) return;
-    const QPoint a = mapFromGlobal(QPoint(rect->left, rect->top));
-    const QPoint b = mapFromGlobal(QPoint(rect->right, rect->bottom));
-    *rect = tagRECT{a.x(), a.y(), b.x(), b.y()};
-}
-
-void CSFQTDialog::GetDlgClientRect(tagRECT* out) {
-    if (out != nullptr) *out = tagRECT{0, 0, width() - 1, height() - 1};
-}
-
-void CSFQTDialog::GetDlgWindowRect(tagRECT* out) {
-    if (out == nullptr) return;
-    const QPoint a = mapToGlobal(QPoint(0, 0));
-    const QPoint b = mapToGlobal(QPoint(width() - 1, height() - 1));
-    *out = tagRECT{a.x(), a.y(), b.x(), b.y()};
-}
+void CSFQTDialog::Screen2Client(tagPOINT* point) { SFQTScreenToClient(this, point); }
+void CSFQTDialog::Screen2Client(tagRECT* rect) { SFQTScreenToClient(this, rect); }
+void CSFQTDialog::GetDlgClientRect(tagRECT* out) { SFQTGetClientRect(this, out); }
+void CSFQTDialog::GetDlgWindowRect(tagRECT* out) { SFQTGetWindowRect(this, out); }
 
 void CSFQTDialog::SendDlgMessage(UINT message, UINT, LONG) {
     if (message == 16) reject();  // the window-close message

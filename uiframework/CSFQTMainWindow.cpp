@@ -21,6 +21,7 @@
 #include "SFQTLog.h"
 #include "SFQTWideText.h"
 #include "win32/win32_msg.h"
+#include "SFQTWindowGeometry.h"
 
 namespace {
 
@@ -121,30 +122,10 @@ void CSFQTMainWindow::SetSkin(DialogStyle* style) {
     m_frame.Apply(std::move(skin));
 }
 
-void CSFQTMainWindow::Screen2Client(tagPOINT* point) {
-    if (point == nullptr) return;
-    const QPoint p = mapFromGlobal(QPoint(point->x, point->y));
-    point->x = p.x();
-    point->y = p.y();
-}
-
-void CSFQTMainWindow::Screen2Client(tagRECT* rect) {
-    if (rect == nullptr) return;
-    const QPoint a = mapFromGlobal(QPoint(rect->left, rect->top));
-    const QPoint b = mapFromGlobal(QPoint(rect->right, rect->bottom));
-    *rect = tagRECT{a.x(), a.y(), b.x(), b.y()};
-}
-
-void CSFQTMainWindow::GetDlgClientRect(tagRECT* out) {
-    if (out != nullptr) *out = tagRECT{0, 0, width() - 1, height() - 1};
-}
-
-void CSFQTMainWindow::GetDlgWindowRect(tagRECT* out) {
-    if (out == nullptr) return;
-    const QPoint a = mapToGlobal(QPoint(0, 0));
-    const QPoint b = mapToGlobal(QPoint(width() - 1, height() - 1));
-    *out = tagRECT{a.x(), a.y(), b.x(), b.y()};
-}
+void CSFQTMainWindow::Screen2Client(tagPOINT* point) { SFQTScreenToClient(this, point); }
+void CSFQTMainWindow::Screen2Client(tagRECT* rect) { SFQTScreenToClient(this, rect); }
+void CSFQTMainWindow::GetDlgClientRect(tagRECT* out) { SFQTGetClientRect(this, out); }
+void CSFQTMainWindow::GetDlgWindowRect(tagRECT* out) { SFQTGetWindowRect(this, out); }
 
 void CSFQTMainWindow::SendDlgMessage(UINT message, UINT, LONG) {
     if (message == 16) reject();
