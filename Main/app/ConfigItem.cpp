@@ -1,4 +1,4 @@
-#include "ConfigItem.h"
+#include "app/ConfigItem.h"
 
 #include <algorithm>
 

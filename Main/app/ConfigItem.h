@@ -2,7 +2,7 @@
 // for integers, its range. Exactly one target is set; it decides the item's kind.
 #pragma once
 
-#include "ConfigPersistent.h"
+#include "app/ConfigPersistent.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ConfigXMLPersistImp.h"
+#include "app/ConfigXMLPersistImp.h"
 
 #include <SFStreamConvert.h>
 

@@ -2,7 +2,7 @@
 // child element per key, whose "value" attribute holds the setting.
 #pragma once
 
-#include "ConfigPersistent.h"
+#include "app/ConfigPersistent.h"
 
 #include <tinyxml2.h>
 

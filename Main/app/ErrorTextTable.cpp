@@ -1,4 +1,4 @@
-#include "ErrorTextTable.h"
+#include "app/ErrorTextTable.h"
 
 // clang-format off
 const wchar_t ErrorTextTable[kErrorTextCount][kErrorTextLength] = {

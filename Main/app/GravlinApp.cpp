@@ -1,15 +1,15 @@
-#include "GravlinApp.h"
+#include "app/GravlinApp.h"
 
-#include "BatchPage.h"
-#include "ConfigXMLPersistImp.h"
-#include "CrashHandler.h"
-#include "LanguageTable.h"
-#include "MainFrameEventImp.h"
-#include "MsgDlgEventImp.h"
-#include "UIConfig.h"
-#include "VideoTables.h"
+#include "pages/BatchPage.h"
+#include "app/ConfigXMLPersistImp.h"
+#include "app/CrashHandler.h"
+#include "app/LanguageTable.h"
+#include "app/MainFrameEventImp.h"
+#include "app/MsgDlgEventImp.h"
+#include "app/UIConfig.h"
+#include "batch/VideoTables.h"
 
-#include <SFControlFactory.h>
+#include "controls/SFControlFactory.h"
 #include <SFMessageLoops.h>
 #include <SFStreamConvert.h>
 #include <SFTask.h>

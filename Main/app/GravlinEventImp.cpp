@@ -1,13 +1,13 @@
-#include "GravlinEventImp.h"
+#include "app/GravlinEventImp.h"
 
-#include "LanguageTable.h"
-#include "MainFrameEventImp.h"
-#include "SaveToExcel.h"
-#include "UIConfig.h"
-#include "UpgradeUILogic.h"
+#include "app/LanguageTable.h"
+#include "app/MainFrameEventImp.h"
+#include "workbook/SaveToExcel.h"
+#include "app/UIConfig.h"
+#include "batch/UpgradeUILogic.h"
 
-#include <SFControlFactory.h>
-#include <SFQTFileDialog.h>
+#include "controls/SFControlFactory.h"
+#include "windows/SFQTFileDialog.h"
 #include <SFStreamConvert.h>
 
 #include <QDesktopServices>

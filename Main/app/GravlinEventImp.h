@@ -3,12 +3,12 @@
 // back, reads the job's sheet and hands the rows to the job engine.
 #pragma once
 
-#include "BatchPage.h"
-#include "DeviceTemplate.h"
+#include "pages/BatchPage.h"
+#include "workbook/DeviceTemplate.h"
 
-#include <SFControlEvents.h>
-#include <SFControlInterfaces.h>
-#include <SFWindowInterfaces.h>
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFControlInterfaces.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 #include <array>
 #include <memory>

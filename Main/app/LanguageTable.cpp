@@ -1,4 +1,4 @@
-#include "LanguageTable.h"
+#include "app/LanguageTable.h"
 
 #include <SFStreamConvert.h>
 

@@ -1,10 +1,10 @@
-#include "MainFrameEventImp.h"
+#include "app/MainFrameEventImp.h"
 
-#include "GravlinEventImp.h"
-#include "LanguageTable.h"
+#include "app/GravlinEventImp.h"
+#include "app/LanguageTable.h"
 
-#include <SFControlFactory.h>
-#include <SFDialogStyle.h>
+#include "controls/SFControlFactory.h"
+#include "interfaces/SFDialogStyle.h"
 #include <SFStreamConvert.h>
 #include <SFSystem.h>
 

@@ -2,8 +2,8 @@
 // client library up when it opens and down when it closes, and opens the manual on F1.
 #pragma once
 
-#include <SFWindowEvents.h>
-#include <SFWindowInterfaces.h>
+#include "interfaces/SFWindowEvents.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 #include <memory>
 

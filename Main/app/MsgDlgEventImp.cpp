@@ -1,9 +1,9 @@
-#include "MsgDlgEventImp.h"
+#include "app/MsgDlgEventImp.h"
 
-#include "BatchPage.h"
-#include "LanguageTable.h"
+#include "pages/BatchPage.h"
+#include "app/LanguageTable.h"
 
-#include <SFControlFactory.h>
+#include "controls/SFControlFactory.h"
 
 #include <QWidget>
 

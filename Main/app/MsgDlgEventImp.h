@@ -2,10 +2,10 @@
 // buttons and a close button. Callers translate the text and the title before the call.
 #pragma once
 
-#include <SFControlEvents.h>
-#include <SFControlInterfaces.h>
-#include <SFDialogStyle.h>
-#include <SFWindowInterfaces.h>
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFControlInterfaces.h"
+#include "interfaces/SFDialogStyle.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "SdkErrorText.h"
+#include "app/SdkErrorText.h"
 
-#include "LanguageTable.h"
+#include "app/LanguageTable.h"
 
 #include <cwchar>
 

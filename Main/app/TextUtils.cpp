@@ -1,4 +1,4 @@
-#include "TextUtils.h"
+#include "app/TextUtils.h"
 
 #include <SFStreamConvert.h>
 

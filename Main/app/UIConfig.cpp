@@ -1,4 +1,4 @@
-#include "UIConfig.h"
+#include "app/UIConfig.h"
 
 #include <SFStreamConvert.h>
 

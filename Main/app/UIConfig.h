@@ -2,8 +2,8 @@
 // at start-up. Only the language steers the tool.
 #pragma once
 
-#include "ConfigItem.h"
-#include "ConfigPersistent.h"
+#include "app/ConfigItem.h"
+#include "app/ConfigPersistent.h"
 
 #include <list>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "GravlinApp.h"
+#include "app/GravlinApp.h"
 
 #include <QApplication>
 #include <QDebug>

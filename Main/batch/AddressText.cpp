@@ -1,6 +1,6 @@
-#include "AddressText.h"
+#include "batch/AddressText.h"
 
-#include "TextUtils.h"
+#include "app/TextUtils.h"
 
 #include <arpa/inet.h>
 

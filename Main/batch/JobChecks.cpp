@@ -1,4 +1,4 @@
-#include "JobChecks.h"
+#include "batch/JobChecks.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The checks the IP change and access-filter jobs make on a row before contacting its device.
 #pragma once
 
-#include "DeviceTemplate.h"
+#include "workbook/DeviceTemplate.h"
 
 #include <cstddef>
 #include <cstdint>

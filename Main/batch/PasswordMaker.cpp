@@ -1,4 +1,4 @@
-#include "PasswordMaker.h"
+#include "batch/PasswordMaker.h"
 
 #include <sys/random.h>
 

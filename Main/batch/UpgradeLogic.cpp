@@ -1,7 +1,7 @@
 // The worker half's common part: the firmware upgrade's start and stop tasks, and the stop job.
-#include "UpgradeLogic.h"
+#include "batch/UpgradeLogic.h"
 
-#include "UpgradeLogicPost.h"
+#include "batch/UpgradeLogicPost.h"
 
 #include <ostrynet.h>
 

@@ -3,7 +3,7 @@
 // record's success flag and error code, and posts the records back to the GUI half.
 #pragma once
 
-#include "DeviceTemplate.h"
+#include "workbook/DeviceTemplate.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 // How the worker half hands a job's results to the GUI half; included by the job files.
 #pragma once
 
-#include "UpgradeLogic.h"
-#include "UpgradeUILogic.h"
+#include "batch/UpgradeLogic.h"
+#include "batch/UpgradeUILogic.h"
 
 #include <SFConcreteTask.h>
 #include <SFMessageLoopManager.h>

@@ -1,13 +1,13 @@
-#include "UpgradeUILogic.h"
+#include "batch/UpgradeUILogic.h"
 
-#include "LanguageTable.h"
-#include "SaveToExcel.h"
-#include "UpgradeLogic.h"
+#include "app/LanguageTable.h"
+#include "workbook/SaveToExcel.h"
+#include "batch/UpgradeLogic.h"
 
 #include <SFConcreteTask.h>
 #include <cstring>
 #include <SFMessageLoopManager.h>
-#include <SFTimer.h>
+#include "support/SFTimer.h"
 
 using QuivraBase::CreateTask;
 using QuivraBase::CSFMessageLoopManager;

@@ -3,8 +3,8 @@
 // the result handler writes the records' results into the workbook and tells the user.
 #pragma once
 
-#include "BatchPage.h"
-#include "DeviceTemplate.h"
+#include "pages/BatchPage.h"
+#include "workbook/DeviceTemplate.h"
 
 #include <cstdint>
 #include <functional>

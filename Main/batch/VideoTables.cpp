@@ -1,4 +1,4 @@
-#include "VideoTables.h"
+#include "batch/VideoTables.h"
 
 #include <algorithm>
 #include <cstddef>

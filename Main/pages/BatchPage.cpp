@@ -1,4 +1,4 @@
-#include "BatchPage.h"
+#include "pages/BatchPage.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "CppSQLite3DB.h"
+#include "storage/CppSQLite3DB.h"
 
-#include "CppSQLite3Text.h"
+#include "storage/CppSQLite3Text.h"
 
 #include <sqlite3.h>
 

@@ -6,8 +6,8 @@
 // comes from outside goes through PrepareStatement and its bound parameters.
 #pragma once
 
-#include "CppSQLite3Query.h"
-#include "CppSQLite3Statement.h"
+#include "storage/CppSQLite3Query.h"
+#include "storage/CppSQLite3Statement.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "CppSQLite3Exception.h"
+#include "storage/CppSQLite3Exception.h"
 
 CppSQLite3Exception::CppSQLite3Exception(int32_t code, const std::wstring& detail)
     : m_code(code), m_message(std::wstring(CodeName(code)) + L"[" + std::to_wstring(code) + L"]: " + detail) {}

@@ -1,6 +1,6 @@
-#include "CppSQLite3Query.h"
+#include "storage/CppSQLite3Query.h"
 
-#include "CppSQLite3Text.h"
+#include "storage/CppSQLite3Text.h"
 
 #include <sqlite3.h>
 

@@ -3,7 +3,7 @@
 // case included. Every failure is thrown as CppSQLite3Exception.
 #pragma once
 
-#include "CppSQLite3Exception.h"
+#include "storage/CppSQLite3Exception.h"
 
 #include <cstdint>
 #include <optional>

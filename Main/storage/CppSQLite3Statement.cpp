@@ -1,6 +1,6 @@
-#include "CppSQLite3Statement.h"
+#include "storage/CppSQLite3Statement.h"
 
-#include "CppSQLite3Text.h"
+#include "storage/CppSQLite3Text.h"
 
 #include <sqlite3.h>
 

@@ -2,7 +2,7 @@
 // (counted from 1), never as text pasted into the statement.
 #pragma once
 
-#include "CppSQLite3Query.h"
+#include "storage/CppSQLite3Query.h"
 
 #include <cstdint>
 #include <string>

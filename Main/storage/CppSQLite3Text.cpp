@@ -1,4 +1,4 @@
-#include "CppSQLite3Text.h"
+#include "storage/CppSQLite3Text.h"
 
 #include <SFStreamConvert.h>
 

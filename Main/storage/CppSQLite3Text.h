@@ -2,7 +2,7 @@
 // wide text; SQLite is spoken to in UTF-8, which holds the same characters.
 #pragma once
 
-#include "CppSQLite3Exception.h"
+#include "storage/CppSQLite3Exception.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "LocalDatabase.h"
+#include "storage/LocalDatabase.h"
 
-#include "CppSQLite3Text.h"
-#include "FieldText.h"
+#include "storage/CppSQLite3Text.h"
+#include "batch/FieldText.h"
 
 #include <SFLocalTime.h>
 

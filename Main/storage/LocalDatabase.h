@@ -7,8 +7,8 @@
 // stored as it is. Times are 64-bit seconds since 1970.
 #pragma once
 
-#include "CppSQLite3DB.h"
-#include "DeviceDescription.h"
+#include "storage/CppSQLite3DB.h"
+#include "batch/DeviceDescription.h"
 
 #include <cstdint>
 #include <functional>

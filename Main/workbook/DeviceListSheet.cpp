@@ -1,7 +1,7 @@
 // The device list sheet: a title row and one device per row, on the active sheet.
-#include "FieldText.h"
-#include "LanguageTable.h"
-#include "SaveToExcel.h"
+#include "batch/FieldText.h"
+#include "app/LanguageTable.h"
+#include "workbook/SaveToExcel.h"
 
 #include <SFStreamConvert.h>
 

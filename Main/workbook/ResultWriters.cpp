@@ -1,7 +1,7 @@
 // The result writers: a text per job record in the job sheet's result column.
-#include "ErrorTextTable.h"
-#include "LanguageTable.h"
-#include "SaveToExcel.h"
+#include "app/ErrorTextTable.h"
+#include "app/LanguageTable.h"
+#include "workbook/SaveToExcel.h"
 
 #include <SFStreamConvert.h>
 

@@ -1,4 +1,4 @@
-#include "SaveToExcel.h"
+#include "workbook/SaveToExcel.h"
 
 namespace {
 

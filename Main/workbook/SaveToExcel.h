@@ -4,8 +4,8 @@
 // itself, so no office program is needed.
 #pragma once
 
-#include "DeviceDescription.h"
-#include "DeviceTemplate.h"
+#include "batch/DeviceDescription.h"
+#include "workbook/DeviceTemplate.h"
 
 #include <excel.h>
 

@@ -1,6 +1,6 @@
 // The sheet readers: one job record per row of the job's worksheet.
-#include "FieldText.h"
-#include "SaveToExcel.h"
+#include "batch/FieldText.h"
+#include "workbook/SaveToExcel.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "ReqAccessControlCaptureFingerprint.h"
+#include "accessControl/ReqAccessControlCaptureFingerprint.h"
 
 #include "JsonString.h"
-#include "RecordText.h"
+#include "core/RecordText.h"
 
 CReqAccessControlCaptureFingerprint::CReqAccessControlCaptureFingerprint()
     : CReqBase("accessControl.captureFingerprint") {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "DoorRecords.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqAccessControlCaptureFingerprint : public CReqBase {
 public:

@@ -2,7 +2,7 @@
 // envelope where the device offers it.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqAccessControlCloseDoor : public CReqBase {
 public:

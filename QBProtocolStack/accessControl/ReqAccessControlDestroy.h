@@ -1,7 +1,7 @@
 // "accessControl.destroy": ends the door service instance named by the envelope's object id.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqAccessControlDestroy : public CReqBase {
 public:

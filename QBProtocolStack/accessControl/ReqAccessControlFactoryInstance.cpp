@@ -1,4 +1,4 @@
-#include "ReqAccessControlFactoryInstance.h"
+#include "accessControl/ReqAccessControlFactoryInstance.h"
 
 void CReqAccessControlFactoryInstance::SetParams(const CReqEnvelope& envelope, int32_t channel) {
     SetEnvelope(envelope);

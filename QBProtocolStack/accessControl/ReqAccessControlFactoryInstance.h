@@ -1,7 +1,7 @@
 // "accessControl.factory.instance": an instance of the door service for one door channel.
 #pragma once
 
-#include "ReqFactoryInstance.h"
+#include "core/ReqFactoryInstance.h"
 
 class CReqAccessControlFactoryInstance : public CReqFactoryInstanceBase {
 public:

@@ -1,7 +1,7 @@
-#include "ReqAccessControlGetDoorStatus.h"
+#include "accessControl/ReqAccessControlGetDoorStatus.h"
 
 #include "JsonRead.h"
-#include "ReqWordTable.h"
+#include "core/ReqWordTable.h"
 
 namespace {
 

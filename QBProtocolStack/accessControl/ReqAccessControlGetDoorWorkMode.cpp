@@ -1,8 +1,8 @@
-#include "ReqAccessControlGetDoorWorkMode.h"
+#include "accessControl/ReqAccessControlGetDoorWorkMode.h"
 
-#include "DoorWorkModeWords.h"
+#include "accessControl/DoorWorkModeWords.h"
 #include "JsonRead.h"
-#include "ReqWordTable.h"
+#include "core/ReqWordTable.h"
 
 CReqAccessControlGetDoorWorkMode::CReqAccessControlGetDoorWorkMode() : CReqBase("accessControl.getDoorWorkMode") {
     m_info.dwSize = sizeof(m_info);

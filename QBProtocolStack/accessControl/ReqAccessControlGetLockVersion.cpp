@@ -1,8 +1,8 @@
-#include "ReqAccessControlGetLockVersion.h"
+#include "accessControl/ReqAccessControlGetLockVersion.h"
 
 #include "JsonRead.h"
 #include "JsonString.h"
-#include "ProtocolConverters.h"
+#include "vocab/ProtocolConverters.h"
 
 CReqAccessControlGetLockVersion::CReqAccessControlGetLockVersion() : CReqBase("accessControl.getLockVersion") {
     m_info.dwSize = sizeof(m_info);

@@ -1,7 +1,7 @@
-#include "ReqAccessControlOpenDoor.h"
+#include "accessControl/ReqAccessControlOpenDoor.h"
 
 #include "JsonString.h"
-#include "RecordText.h"
+#include "core/RecordText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ReqAccessControlSetDoorWorkMode.h"
+#include "accessControl/ReqAccessControlSetDoorWorkMode.h"
 
-#include "DoorWorkModeWords.h"
+#include "accessControl/DoorWorkModeWords.h"
 
 void CReqAccessControlSetDoorWorkMode::SetParams(const CReqEnvelope& envelope, const SetDoorWorkModeParam* param) {
     SetEnvelope(envelope);

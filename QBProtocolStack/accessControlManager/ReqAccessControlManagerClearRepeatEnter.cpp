@@ -1,4 +1,4 @@
-#include "ReqAccessControlManagerClearRepeatEnter.h"
+#include "accessControlManager/ReqAccessControlManagerClearRepeatEnter.h"
 
 #include "JsonString.h"
 

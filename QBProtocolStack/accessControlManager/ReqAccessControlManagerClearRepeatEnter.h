@@ -2,7 +2,7 @@
 // without leaving first. Sent with object id 0.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqAccessControlManagerClearRepeatEnter : public CReqBase {
 public:

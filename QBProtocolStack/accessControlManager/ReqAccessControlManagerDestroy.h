@@ -1,7 +1,7 @@
 // "accessControlManager.destroy": ends the access-control manager instance of the envelope.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqAccessControlManagerDestroy : public CReqBase {
 public:

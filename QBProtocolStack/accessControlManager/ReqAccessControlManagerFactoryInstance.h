@@ -1,7 +1,7 @@
 // "accessControlManager.factory.instance": an instance of the device-wide access-control service.
 #pragma once
 
-#include "ReqFactoryInstance.h"
+#include "core/ReqFactoryInstance.h"
 
 class CReqAccessControlManagerFactoryInstance : public CReqFactoryInstanceBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqAccessControlManagerGetCaps.h"
+#include "accessControlManager/ReqAccessControlManagerGetCaps.h"
 
 #include "JsonRead.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "DoorRecords.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqAccessControlManagerGetCaps : public CReqBase {
 public:

@@ -2,8 +2,8 @@
 // alarm requests address, "alarm.destroy" ends it.
 #pragma once
 
-#include "ReqFactoryInstance.h"
-#include "ReqNamedDestroy.h"
+#include "core/ReqFactoryInstance.h"
+#include "core/ReqNamedDestroy.h"
 
 class CReqAlarmFactoryInstance : public CReqFactoryInstanceBase {
 public:

@@ -1,7 +1,7 @@
-#include "ReqAlarmSlots.h"
+#include "alarm/ReqAlarmSlots.h"
 
 #include "JsonRead.h"
-#include "ReqPacket.h"
+#include "core/ReqPacket.h"
 
 int32_t CReqAlarmSlotsBase::DecodeResult(const Json::Value& root) {
     if (OwnDecoderRule(root) != 0) return kReqOwnDecoderFailure;

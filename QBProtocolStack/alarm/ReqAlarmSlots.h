@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 // The common part: the count is "params".<key>, read as a signed number (0 when missing).
 class CReqAlarmSlotsBase : public CReqBase {

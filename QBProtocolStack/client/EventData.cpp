@@ -1,17 +1,17 @@
-#include "EventData.h"
+#include "client/EventData.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
-#include "EventCodeDictionary.h"
-#include "EventStreamTime.h"
+#include "vocab/EventCodeDictionary.h"
+#include "client/EventStreamTime.h"
 #include "JsonRead.h"
 #include "JsonString.h"
-#include "ReqWordTable.h"
+#include "core/ReqWordTable.h"
 #include "SdkLog.h"
-#include "WordTables.h"
+#include "vocab/WordTables.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "EventStreamRecord.h"
-#include "EventTime.h"
+#include "client/EventStreamRecord.h"
+#include "client/EventTime.h"
 #include "SdkTimeRecord.h"
 #include "quenbry/events.h"
 

@@ -2,7 +2,7 @@
 // record to the host and frees it. Kept apart so that the notification needs nothing of the module.
 #pragma once
 
-#include "EventStreamRecord.h"
+#include "client/EventStreamRecord.h"
 
 class IEventStreamSink {
 public:

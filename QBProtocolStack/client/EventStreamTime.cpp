@@ -1,4 +1,4 @@
-#include "EventStreamTime.h"
+#include "client/EventStreamTime.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "EventTime.h"
+#include "client/EventTime.h"
 
 #include <ctime>
 

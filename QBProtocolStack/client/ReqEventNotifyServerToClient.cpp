@@ -1,10 +1,10 @@
-#include "ReqEventNotifyServerToClient.h"
+#include "client/ReqEventNotifyServerToClient.h"
 
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "EventData.h"
+#include "client/EventData.h"
 #include "JsonRead.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <vector>
 
-#include "EventStreamRecord.h"
-#include "EventStreamSink.h"
-#include "ReqNotification.h"
+#include "client/EventStreamRecord.h"
+#include "client/EventStreamSink.h"
+#include "core/ReqNotification.h"
 
 class CReqEventNotifyServerToClient : public CReqNotification {
 public:

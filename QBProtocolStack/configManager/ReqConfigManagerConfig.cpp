@@ -1,7 +1,7 @@
-#include "ReqConfigManagerConfig.h"
+#include "configManager/ReqConfigManagerConfig.h"
 
 #include "JsonRead.h"
-#include "ProtocolConverters.h"
+#include "vocab/ProtocolConverters.h"
 
 CReqConfigManagerConfig::CReqConfigManagerConfig(const char* configName, bool get)
     : CReqBase(get ? "configManager.getConfig" : "configManager.setConfig"), m_get(get),

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqConfigManagerConfig : public CReqBase {
 public:

@@ -1,9 +1,9 @@
-#include "ReqConfigManagerConfigJson.h"
+#include "configManager/ReqConfigManagerConfigJson.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ReqBodyWriter.h"
+#include "core/ReqBodyWriter.h"
 
 void CReqConfigManagerConfigJson::SetParams(const CReqEnvelope& envelope, int32_t channel, const char* jsonText) {
     m_jsonText = jsonText ? jsonText : "";

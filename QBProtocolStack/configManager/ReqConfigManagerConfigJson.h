@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ReqConfigManagerConfig.h"
+#include "configManager/ReqConfigManagerConfig.h"
 
 class CReqConfigManagerConfigJson : public CReqConfigManagerConfig {
 public:

@@ -1,4 +1,4 @@
-#include "ReqConfigManagerGetMemberNames.h"
+#include "configManager/ReqConfigManagerGetMemberNames.h"
 
 #include "JsonRead.h"
 

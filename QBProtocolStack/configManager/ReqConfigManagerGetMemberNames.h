@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqConfigManagerGetMemberNames : public CReqBase {
 public:

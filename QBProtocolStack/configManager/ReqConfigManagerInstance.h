@@ -2,8 +2,8 @@
 // one request that needs no parameters at all.
 #pragma once
 
-#include "ReqBase.h"
-#include "ReqFactoryInstance.h"
+#include "core/ReqBase.h"
+#include "core/ReqFactoryInstance.h"
 
 // "configManager.factory.instance": the answer's "result" is the instance's object id.
 class CReqConfigManagerFactoryInstance : public CReqFactoryInstanceBase {

@@ -1,4 +1,4 @@
-#include "ReqConfigManagerRestore.h"
+#include "configManager/ReqConfigManagerRestore.h"
 
 #include "StringTokenizer.h"
 

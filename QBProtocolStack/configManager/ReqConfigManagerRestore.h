@@ -2,7 +2,7 @@
 // come as one text joined by "&&" and go out as the array "names".
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqConfigManagerRestore : public CReqBase {
 public:

@@ -1,11 +1,11 @@
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 #include <json/reader.h>
 
 #include <new>
 
 #include "JsonRead.h"
-#include "ReqBodyWriter.h"
+#include "core/ReqBodyWriter.h"
 
 
 CReqBase::CReqBase(const char* method) : m_method(method ? method : "") {}

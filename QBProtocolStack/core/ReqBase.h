@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "ReqEnvelope.h"
+#include "core/ReqEnvelope.h"
 
 // The answer is not JSON, or its "result" is not true.
 constexpr int32_t kReqInvalidAnswer = static_cast<int32_t>(0x80000015);

@@ -1,4 +1,4 @@
-#include "ReqBodyWriter.h"
+#include "core/ReqBodyWriter.h"
 
 #include <algorithm>
 #include <charconv>

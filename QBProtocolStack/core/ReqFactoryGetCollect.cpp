@@ -1,4 +1,4 @@
-#include "ReqFactoryGetCollect.h"
+#include "core/ReqFactoryGetCollect.h"
 
 #include "JsonRead.h"
 

@@ -2,7 +2,7 @@
 // input channels and video outputs a device has ("params"."channels").
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqFactoryGetCollectBase : public CReqBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqFactoryInstance.h"
+#include "core/ReqFactoryInstance.h"
 
 #include "JsonRead.h"
 

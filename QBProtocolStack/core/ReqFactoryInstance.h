@@ -3,7 +3,7 @@
 // id as "object"; "<service>.destroy" with the id in its envelope and no parameters ends it.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 // The instance request's decoder: "result" read as an unsigned number becomes the request's
 // object id, where the caller reads it; 0 when it is not zero, -1 when it is.

@@ -1,4 +1,4 @@
-#include "ReqGeneric.h"
+#include "core/ReqGeneric.h"
 
 #include "JsonRead.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqGeneric : public CReqBase {
 public:

@@ -1,7 +1,7 @@
 // "<service>.destroy" for a service the caller names: ends the instance in the envelope.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqNamedDestroy : public CReqBase {
 public:

@@ -1,6 +1,6 @@
-#include "ReqNamedFactoryInstance.h"
+#include "core/ReqNamedFactoryInstance.h"
 
-#include "ReqWordTable.h"
+#include "core/ReqWordTable.h"
 
 void CReqNamedFactoryInstance::SetParams(const CReqEnvelope& envelope, int32_t channel) {
     SetEnvelope(envelope);

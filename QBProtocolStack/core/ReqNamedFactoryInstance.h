@@ -2,7 +2,7 @@
 // instance's object id.
 #pragma once
 
-#include "ReqFactoryInstance.h"
+#include "core/ReqFactoryInstance.h"
 
 class CReqNamedFactoryInstance : public CReqFactoryInstanceBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqNamedGetCaps.h"
+#include "core/ReqNamedGetCaps.h"
 
 void CReqNamedGetCaps::SetParams(const CReqEnvelope& envelope, int32_t channel) {
     SetEnvelope(envelope);

@@ -2,7 +2,7 @@
 // raw answer text; the decoder only checks "result".
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqNamedGetCaps : public CReqBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqNamedListMethod.h"
+#include "core/ReqNamedListMethod.h"
 
 #include "JsonRead.h"
 

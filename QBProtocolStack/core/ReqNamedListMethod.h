@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 // Adds the answer's names to the list; refuses (-1) an answer without a method list.
 class CReqNamedListMethod : public CReqBase {

@@ -1,4 +1,4 @@
-#include "ReqNotification.h"
+#include "core/ReqNotification.h"
 
 #include "JsonRead.h"
 

@@ -1,8 +1,8 @@
-#include "ReqPacket.h"
+#include "core/ReqPacket.h"
 
 #include <string>
 
-#include "TnipPacket.h"
+#include "wire/TnipPacket.h"
 
 std::unique_ptr<char[]> EncodeReqPacket(CReqBase& request, uint32_t& length) {
     length = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 // The request's body (as its Encode makes it) behind a TNIP header of its session and request
 // ids, followed by a NUL that is not counted; length = body length + 32. None (length 0) when

@@ -1,10 +1,10 @@
-#include "ReqSelfBuilt.h"
+#include "core/ReqSelfBuilt.h"
 
 #include <cstring>
 
 #include "JsonRead.h"
-#include "ReqBodyWriter.h"
-#include "TnipPacket.h"
+#include "core/ReqBodyWriter.h"
+#include "wire/TnipPacket.h"
 
 void CReqSelfBuilt::SetSelfEnvelope(const CReqEnvelope& envelope) {
     m_selfSessionId = envelope.sessionId;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqSelfBuilt : public CReqBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqWordTable.h"
+#include "core/ReqWordTable.h"
 
 #include <cstring>
 

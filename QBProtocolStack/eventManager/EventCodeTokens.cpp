@@ -1,6 +1,6 @@
-#include "EventCodeTokens.h"
+#include "eventManager/EventCodeTokens.h"
 
-#include "RecordText.h"
+#include "core/RecordText.h"
 #include "StringTokenizer.h"
 
 std::vector<std::string> SplitEventCodes(const EventCodeList& list) {

@@ -1,6 +1,6 @@
-#include "ReqEventManagerAttach.h"
+#include "eventManager/ReqEventManagerAttach.h"
 
-#include "EventCodeTokens.h"
+#include "eventManager/EventCodeTokens.h"
 #include "JsonRead.h"
 
 CReqEventManagerAttach::CReqEventManagerAttach() : CReqBase("eventManager.attach") {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "EventSubscribeRecords.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqEventManagerAttach : public CReqBase {
 public:

@@ -2,7 +2,7 @@
 // the same request for the capability query.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqEventManagerDestroy : public CReqBase {
 public:

@@ -1,6 +1,6 @@
-#include "ReqEventManagerDetach.h"
+#include "eventManager/ReqEventManagerDetach.h"
 
-#include "EventCodeTokens.h"
+#include "eventManager/EventCodeTokens.h"
 #include "JsonRead.h"
 
 CReqEventManagerDetach::CReqEventManagerDetach() : CReqSelfBuilt("eventManager.detach") {

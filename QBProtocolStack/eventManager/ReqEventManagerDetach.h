@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "EventSubscribeRecords.h"
-#include "ReqSelfBuilt.h"
+#include "core/ReqSelfBuilt.h"
 
 class CReqEventManagerDetach : public CReqSelfBuilt {
 public:

@@ -2,7 +2,7 @@
 // The second class is the same request for the capability query.
 #pragma once
 
-#include "ReqFactoryInstance.h"
+#include "core/ReqFactoryInstance.h"
 
 class CReqEventManagerFactoryInstance : public CReqFactoryInstanceBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqEventManagerGetCaps.h"
+#include "eventManager/ReqEventManagerGetCaps.h"
 
 #include "JsonRead.h"
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "ReqGlobalLogin.h"
+#include "global/ReqGlobalLogin.h"
 
 int32_t LoginErrorNumber(uint32_t deviceErrorCode) {
     struct Entry {

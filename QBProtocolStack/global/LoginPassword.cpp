@@ -1,4 +1,4 @@
-#include "LoginPassword.h"
+#include "global/LoginPassword.h"
 
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "MD5Text.h"
-#include "ReqWordTable.h"
+#include "core/ReqWordTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ReqGlobalGetCurrentTime.h"
+#include "global/ReqGlobalGetCurrentTime.h"
 
 #include "JsonRead.h"
-#include "ProtocolConverters.h"
+#include "vocab/ProtocolConverters.h"
 
 int32_t CReqGlobalGetCurrentTime::DecodeResult(const Json::Value& root) {
     if (OwnDecoderRule(root) != 0) return kReqOwnDecoderFailure;

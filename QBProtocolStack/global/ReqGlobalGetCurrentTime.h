@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ConfigRecords.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqGlobalGetCurrentTime : public CReqBase {
 public:

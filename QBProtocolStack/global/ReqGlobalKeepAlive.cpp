@@ -1,8 +1,8 @@
-#include "ReqGlobalKeepAlive.h"
+#include "global/ReqGlobalKeepAlive.h"
 
 #include "JsonRead.h"
-#include "ReqBodyWriter.h"
-#include "TnipPacket.h"
+#include "core/ReqBodyWriter.h"
+#include "wire/TnipPacket.h"
 
 CReqGlobalKeepAlive::CReqGlobalKeepAlive() : CReqBase("global.keepAlive") {}
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqGlobalKeepAlive : public CReqBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqGlobalLogin.h"
+#include "global/ReqGlobalLogin.h"
 
 #include <cstring>
 #include <new>
@@ -6,9 +6,9 @@
 
 #include "JsonRead.h"
 #include "JsonString.h"
-#include "LoginPassword.h"
-#include "ReqBodyWriter.h"
-#include "TnipPacket.h"
+#include "global/LoginPassword.h"
+#include "core/ReqBodyWriter.h"
+#include "wire/TnipPacket.h"
 #include "VersionedCopy.h"
 
 namespace {

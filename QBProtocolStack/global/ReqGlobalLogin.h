@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "LoginDigestContext.h"
-#include "ReqBase.h"
+#include "global/LoginDigestContext.h"
+#include "core/ReqBase.h"
 
 enum LoginStage : int32_t { kLoginStageProbe = 0, kLoginStageFirst = 1, kLoginStageSecond = 2 };
 

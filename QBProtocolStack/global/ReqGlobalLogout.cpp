@@ -1,7 +1,7 @@
-#include "ReqGlobalLogout.h"
+#include "global/ReqGlobalLogout.h"
 
-#include "ReqBodyWriter.h"
-#include "TnipPacket.h"
+#include "core/ReqBodyWriter.h"
+#include "wire/TnipPacket.h"
 
 CReqGlobalLogout::CReqGlobalLogout() : CReqBase("global.logout") {}
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqGlobalLogout : public CReqBase {
 public:

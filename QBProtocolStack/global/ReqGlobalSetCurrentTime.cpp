@@ -1,6 +1,6 @@
-#include "ReqGlobalSetCurrentTime.h"
+#include "global/ReqGlobalSetCurrentTime.h"
 
-#include "ProtocolConverters.h"
+#include "vocab/ProtocolConverters.h"
 
 int32_t CReqGlobalSetCurrentTime::EncodeParams(Json::Value& root) {
     root["params"]["time"] = TimeToString(&m_block.time);

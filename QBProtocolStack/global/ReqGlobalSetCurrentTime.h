@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ConfigRecords.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqGlobalSetCurrentTime : public CReqBase {
 public:

@@ -1,8 +1,8 @@
-#include "ReqMagicBoxGetDeviceClass.h"
+#include "magicBox/ReqMagicBoxGetDeviceClass.h"
 
 #include "JsonRead.h"
-#include "ProtocolConverters.h"
-#include "ReqPacket.h"
+#include "vocab/ProtocolConverters.h"
+#include "core/ReqPacket.h"
 
 int32_t CReqMagicBoxGetDeviceClass::DecodeResult(const Json::Value& root) {
     if (OwnDecoderRule(root) != 0) return kReqOwnDecoderFailure;

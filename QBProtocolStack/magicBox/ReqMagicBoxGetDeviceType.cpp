@@ -1,7 +1,7 @@
-#include "ReqMagicBoxGetDeviceType.h"
+#include "magicBox/ReqMagicBoxGetDeviceType.h"
 
 #include "JsonRead.h"
-#include "ReqPacket.h"
+#include "core/ReqPacket.h"
 
 int32_t CReqMagicBoxGetDeviceType::DecodeResult(const Json::Value& root) {
     if (OwnDecoderRule(root) != 0) return kReqOwnDecoderFailure;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqMagicBoxGetDeviceType : public CReqBase {
 public:

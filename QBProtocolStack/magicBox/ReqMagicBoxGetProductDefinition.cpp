@@ -1,4 +1,4 @@
-#include "ReqMagicBoxGetProductDefinition.h"
+#include "magicBox/ReqMagicBoxGetProductDefinition.h"
 
 #include "JsonRead.h"
 

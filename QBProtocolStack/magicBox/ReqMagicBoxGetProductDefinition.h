@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqMagicBoxGetProductDefinition : public CReqBase {
 public:

@@ -2,7 +2,7 @@
 // object id, no parameters.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqRecordFinderDestroy : public CReqBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqRecordFinderDoFind.h"
+#include "recordFinder/ReqRecordFinderDoFind.h"
 
 #include <algorithm>
 

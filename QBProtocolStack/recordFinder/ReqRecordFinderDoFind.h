@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "AccessRecords.h"
-#include "RecordTypeTable.h"
-#include "ReqBase.h"
+#include "records/RecordTypeTable.h"
+#include "core/ReqBase.h"
 
 class CReqRecordFinderDoFind : public CReqBase {
 public:

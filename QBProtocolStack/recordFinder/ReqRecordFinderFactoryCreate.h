@@ -2,8 +2,8 @@
 // its object id (0 fails with -1).
 #pragma once
 
-#include "RecordTypeTable.h"
-#include "ReqFactoryInstance.h"
+#include "records/RecordTypeTable.h"
+#include "core/ReqFactoryInstance.h"
 
 class CReqRecordFinderFactoryCreate : public CReqFactoryInstanceBase {
 public:

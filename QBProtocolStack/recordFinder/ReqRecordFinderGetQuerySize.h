@@ -2,7 +2,7 @@
 #pragma once
 
 #include "JsonRead.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqRecordFinderGetQuerySize : public CReqBase {
 public:

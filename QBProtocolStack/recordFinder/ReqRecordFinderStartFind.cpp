@@ -1,9 +1,9 @@
-#include "ReqRecordFinderStartFind.h"
+#include "recordFinder/ReqRecordFinderStartFind.h"
 
 #include "AccessRecords.h"
 #include "JsonString.h"
-#include "RecordCodecs.h"
-#include "RecordText.h"
+#include "records/RecordCodecs.h"
+#include "core/RecordText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The condition is read in place when the body is made; it must outlive the send.
 #pragma once
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqRecordFinderStartFind : public CReqBase {
 public:

@@ -1,7 +1,7 @@
-#include "ReqRecordUpdater.h"
+#include "recordUpdater/ReqRecordUpdater.h"
 
 #include "JsonRead.h"
-#include "RecordCodecs.h"
+#include "records/RecordCodecs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "AccessRecords.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqRecordUpdater : public CReqBase {
 public:

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "RecordTypeTable.h"
-#include "ReqFactoryInstance.h"
+#include "records/RecordTypeTable.h"
+#include "core/ReqFactoryInstance.h"
 
 class CReqRecordUpdaterFactoryInstance : public CReqFactoryInstanceBase {
 public:

@@ -1,9 +1,9 @@
-#include "ReqRecordUpdaterGet.h"
+#include "recordUpdater/ReqRecordUpdaterGet.h"
 
 #include <cstring>
 
 #include "JsonRead.h"
-#include "RecordTypeTable.h"
+#include "records/RecordTypeTable.h"
 
 namespace {
 constexpr int32_t kBadParameter = static_cast<int32_t>(0x80000007);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AccessRecords.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqRecordUpdaterGet : public CReqBase {
 public:

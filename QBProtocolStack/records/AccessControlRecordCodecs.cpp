@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "RecordCodecFields.h"
+#include "records/RecordCodecFields.h"
 
 using namespace recordcodec;
 

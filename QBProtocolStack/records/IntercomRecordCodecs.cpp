@@ -1,6 +1,6 @@
-#include "ProtocolConverters.h"
-#include "RecordCodecFields.h"
-#include "WordTables.h"
+#include "vocab/ProtocolConverters.h"
+#include "records/RecordCodecFields.h"
+#include "vocab/WordTables.h"
 
 using namespace recordcodec;
 

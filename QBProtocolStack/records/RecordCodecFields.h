@@ -8,8 +8,8 @@
 
 #include "JsonRead.h"
 #include "JsonString.h"
-#include "RecordCodecs.h"
-#include "RecordText.h"
+#include "records/RecordCodecs.h"
+#include "core/RecordText.h"
 
 namespace recordcodec {
 

@@ -1,10 +1,10 @@
-#include "RecordTypeTable.h"
+#include "records/RecordTypeTable.h"
 
 #include <cstring>
 #include <new>
 
 #include "ParamConvert.h"
-#include "RecordCodecs.h"
+#include "records/RecordCodecs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ReqSecurityGetEncryptInfo.h"
+#include "security/ReqSecurityGetEncryptInfo.h"
 
 #include <cstring>
 

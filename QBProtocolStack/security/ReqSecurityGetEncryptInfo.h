@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EncryptInfoParser.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqSecurityGetEncryptInfo : public CReqBase {
 public:

@@ -1,4 +1,4 @@
-#include "ReqSystemMultiSec.h"
+#include "system/ReqSystemMultiSec.h"
 
 #include "JsonString.h"
 

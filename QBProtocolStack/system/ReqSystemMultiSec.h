@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AESEncryptDecrypt.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class CReqSystemMultiSec : public CReqBase {
 public:

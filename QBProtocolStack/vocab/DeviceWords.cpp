@@ -1,4 +1,4 @@
-#include "DeviceWords.h"
+#include "vocab/DeviceWords.h"
 
 #include <strings.h>
 

@@ -1,8 +1,8 @@
-#include "EventCodeDictionary.h"
+#include "vocab/EventCodeDictionary.h"
 
 #include <cstring>
 
-#include "EventCodeTables.h"
+#include "vocab/EventCodeTables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Event-code names and their two numberings, generated once from the protocol's tables.
 // Rows keep the order of the tables; where a number carries two names, the first name is
 // the one its reverse lookup gives.
-#include "EventCodeTables.h"
+#include "vocab/EventCodeTables.h"
 
 const EventCodeRow kSdkEventTypeRows[] = {
     {"CoilFault", 0x2119, kBothWays},

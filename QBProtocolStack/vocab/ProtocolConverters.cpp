@@ -1,4 +1,4 @@
-#include "ProtocolConverters.h"
+#include "vocab/ProtocolConverters.h"
 
 #include <json/reader.h>
 #include <strings.h>

@@ -8,17 +8,8 @@
 #include <cstdint>
 #include <string>
 
-struct DateTimeRecord {
-    uint32_t dwSize;  // 32
-    int32_t year;
-    int32_t month;
-    int32_t day;
-    int32_t hour;
-    int32_t minute;
-    int32_t second;
-    int32_t reserved;  // cleared when a text is read; not written out
-};
-static_assert(sizeof(DateTimeRecord) == 32);
+#include "DateTimeRecord.h"
+
 
 // Reads "yyyy-mm-dd hh:mm:ss" (widths are maxima, one-digit fields are fine). True only when
 // all six fields were read; fields before the point of failure are written.

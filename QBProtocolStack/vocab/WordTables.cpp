@@ -1,6 +1,6 @@
-#include "WordTables.h"
+#include "vocab/WordTables.h"
 
-#include "EventCodeDictionary.h"
+#include "vocab/EventCodeDictionary.h"
 
 #include <strings.h>
 

@@ -1,11 +1,11 @@
-#include "MultiSecEnvelope.h"
+#include "wire/MultiSecEnvelope.h"
 
 #include <cstring>
 #include <string>
 
 #include "JsonRead.h"
-#include "ReqBodyWriter.h"
-#include "ReqSystemMultiSec.h"
+#include "core/ReqBodyWriter.h"
+#include "system/ReqSystemMultiSec.h"
 #include "SdkLog.h"
 #include "quenbry/quenbry.h"
 

@@ -10,7 +10,7 @@
 
 #include "AESEncryptDecrypt.h"
 #include "EncryptInfoParser.h"
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 // 0 and the secure request's text (zero-terminated; `length` its byte count), or
 // QB_ERROR_ENCRYPT_FAILED (0x800003F7) with no text and `length` unchanged: no body, a body that

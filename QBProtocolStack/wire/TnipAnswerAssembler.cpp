@@ -1,9 +1,9 @@
-#include "TnipAnswerAssembler.h"
+#include "wire/TnipAnswerAssembler.h"
 
 #include <cstring>
 #include <new>
 
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 void CTnipAnswerAssembler::Drop() {
     m_answer.reset();

@@ -1,10 +1,10 @@
-#include "TnipMessageWriter.h"
+#include "wire/TnipMessageWriter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 TnipWriteResult WriteTnipMessage(uint32_t sessionId, uint32_t requestId, const char* json, uint32_t jsonLength,
                                  const uint8_t* binary, uint32_t binaryLength, const TnipPacketSender& send) {

@@ -1,9 +1,9 @@
-#include "TnipPacket.h"
+#include "wire/TnipPacket.h"
 
 #include <cstring>
 #include <new>
 
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 std::unique_ptr<char[]> BuildTnipPacket(uint32_t sessionId, uint32_t requestId, const std::string& body,
                                         uint32_t& length) {

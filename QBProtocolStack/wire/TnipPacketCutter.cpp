@@ -1,8 +1,8 @@
-#include "TnipPacketCutter.h"
+#include "wire/TnipPacketCutter.h"
 
 #include <cstring>
 
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Checksums.h"
+#include "core/Checksums.h"
 
 #include <array>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "FunMdlBase.h"
+#include "core/FunMdlBase.h"
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
 
 CDeviceFunMdl* CFunMdlBase::Devices() const { return m_manager->DeviceModule(); }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ReqEnvelope.h"
+#include "core/ReqEnvelope.h"
 
 class CManager;
 class CDevice;

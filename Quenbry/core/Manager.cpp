@@ -1,31 +1,31 @@
-#include "Manager.h"
+#include "core/Manager.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
-#include "AccessFunMdl.h"
-#include "AlarmFunMdl.h"
-#include "BackupFunMdl.h"
-#include "ConfigFunMdl.h"
-#include "ControlFunMdl.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "LastError.h"
-#include "DownloadFunMdl.h"
-#include "FileManagerFunMdl.h"
-#include "LogFunMdl.h"
-#include "MatrixFunMdl.h"
-#include "PTZFunMdl.h"
-#include "PlayBackFunMdl.h"
-#include "RealPlayFunMdl.h"
-#include "RecordFindFunMdl.h"
-#include "RenderPoolFunMdl.h"
-#include "ReservedFunMdl.h"
+#include "modules/access/AccessFunMdl.h"
+#include "modules/alarm/AlarmFunMdl.h"
+#include "modules/backup/BackupFunMdl.h"
+#include "modules/config/ConfigFunMdl.h"
+#include "modules/control/ControlFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "exports/LastError.h"
+#include "modules/download/DownloadFunMdl.h"
+#include "modules/files/FileManagerFunMdl.h"
+#include "modules/log/LogFunMdl.h"
+#include "modules/matrix/MatrixFunMdl.h"
+#include "modules/ptz/PTZFunMdl.h"
+#include "modules/playback/PlayBackFunMdl.h"
+#include "modules/realplay/RealPlayFunMdl.h"
+#include "modules/recordfind/RecordFindFunMdl.h"
+#include "modules/renderpool/RenderPoolFunMdl.h"
+#include "core/ReservedFunMdl.h"
 #include "SdkLog.h"
-#include "TalkFunMdl.h"
-#include "UserFunMdl.h"
+#include "modules/talk/TalkFunMdl.h"
+#include "modules/user/UserFunMdl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FunMdlBase.h"
+#include "core/FunMdlBase.h"
 #include "OsWrappers.h"
 #include "quenbry/quenbry.h"
 

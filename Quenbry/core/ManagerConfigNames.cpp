@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
-#include "ReqConfigManagerGetMemberNames.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
+#include "configManager/ReqConfigManagerGetMemberNames.h"
 
 bool CManager::IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs) {
     if (!name || !DeviceModule()->IsListed(device)) return false;

@@ -1,4 +1,4 @@
-#include "MediaThreadPool.h"
+#include "core/MediaThreadPool.h"
 
 int32_t CreateMediaThreadPool(int32_t /*threadCount*/, bool /*highPriority*/) { return 0; }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "LastError.h"
+#include "exports/LastError.h"
 #include "quenbry/quenbry.h"
 
 constexpr int32_t kModuleNotBuilt = QB_ERROR_NOT_SUPPORTED;

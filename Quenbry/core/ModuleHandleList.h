@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "CriticalSectionLock.h"
+#include "core/CriticalSectionLock.h"
 
 class CDevice;
 

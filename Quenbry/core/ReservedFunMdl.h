@@ -1,7 +1,7 @@
 // The function module for a reserved slot that no export reaches.
 #pragma once
 
-#include "FunMdlBase.h"
+#include "core/FunMdlBase.h"
 
 class CReservedFunMdl : public CFunMdlBase {
 public:

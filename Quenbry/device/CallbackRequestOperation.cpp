@@ -1,6 +1,6 @@
-#include "CallbackRequestOperation.h"
+#include "device/CallbackRequestOperation.h"
 
-#include "Device.h"
+#include "device/Device.h"
 #include "SdkLog.h"
 #include "quenbry/quenbry.h"
 

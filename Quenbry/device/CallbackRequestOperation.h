@@ -1,9 +1,9 @@
 // A request answered by a stream of messages: each complete one goes to the callback.
 #pragma once
 
-#include "DeviceOperation.h"
-#include "RequestSendContext.h"
-#include "TnipAnswerAssembler.h"
+#include "device/DeviceOperation.h"
+#include "device/RequestSendContext.h"
+#include "wire/TnipAnswerAssembler.h"
 
 class CCallbackRequestOperation : public CDeviceOperation {
 public:

@@ -1,9 +1,9 @@
-#include "ContinuationRoutes.h"
+#include "device/ContinuationRoutes.h"
 
 #include <algorithm>
 
 #include "SdkLog.h"
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 PacketRoute CContinuationRoutes::Route(const uint8_t* packet, uint32_t length) {
     if (!packet || length < kTnipHeaderLength || !HasTnipMagic(packet)) return ClassifyPacket(packet, length);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "PacketRoute.h"
+#include "device/PacketRoute.h"
 
 class CContinuationRoutes {
 public:

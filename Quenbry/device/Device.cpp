@@ -1,15 +1,15 @@
-#include "Device.h"
+#include "device/Device.h"
 
 #include <string.h>
 
 #include <cstring>
 
-#include "CallbackRequestOperation.h"
-#include "LastError.h"
-#include "RequestOperation.h"
-#include "TcpConnectParam.h"
-#include "TcpSocket.h"
-#include "TnipMessageWriter.h"
+#include "device/CallbackRequestOperation.h"
+#include "exports/LastError.h"
+#include "device/RequestOperation.h"
+#include "Net/TcpConnectParam.h"
+#include "Net/TcpSocket.h"
+#include "wire/TnipMessageWriter.h"
 #include "quenbry/quenbry.h"
 
 namespace {

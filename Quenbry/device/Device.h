@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "ContinuationRoutes.h"
-#include "CriticalSectionLock.h"
-#include "LoginDigestContext.h"
+#include "device/ContinuationRoutes.h"
+#include "core/CriticalSectionLock.h"
+#include "global/LoginDigestContext.h"
 #include "ReadWriteLock.h"
-#include "RequestSendContext.h"
+#include "device/RequestSendContext.h"
 
 class CTcpSocket;
 struct TcpConnectParam;

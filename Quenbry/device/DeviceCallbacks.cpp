@@ -1,5 +1,5 @@
 // The callbacks a device registers on its connections: losses and restorations, byte counts.
-#include "Device.h"
+#include "device/Device.h"
 
 int32_t OnDeviceConnectionLost(void* userValue) {
     auto* device = static_cast<CDevice*>(userValue);

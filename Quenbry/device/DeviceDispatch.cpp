@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "AESEncryptDecrypt.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "ReqBase.h"
-#include "RequestOperation.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/ReqBase.h"
+#include "device/RequestOperation.h"
 #include "SdkLog.h"
 
 namespace {

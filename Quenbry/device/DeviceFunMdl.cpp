@@ -1,7 +1,7 @@
 // The device module's lists, queues, network values and threads. Request dispatch is in
 // DeviceDispatch.cpp, method support in MethodSupport.cpp, the secure envelope in
 // DeviceMultiSec.cpp.
-#include "DeviceFunMdl.h"
+#include "device/DeviceFunMdl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Device.h"
-#include "Manager.h"
-#include "MediaThreadPool.h"
-#include "ReqGlobalLogout.h"
+#include "device/Device.h"
+#include "core/Manager.h"
+#include "core/MediaThreadPool.h"
+#include "global/ReqGlobalLogout.h"
 #include "SdkLog.h"
-#include "TcpSocket.h"
+#include "Net/TcpSocket.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "CriticalSectionLock.h"
-#include "FunMdlBase.h"
+#include "core/CriticalSectionLock.h"
+#include "core/FunMdlBase.h"
 #include "OsWrappers.h"
-#include "ReqBase.h"
-#include "RequestSendContext.h"
+#include "core/ReqBase.h"
+#include "device/RequestSendContext.h"
 #include "quenbry/quenbry.h"
 
 class CAESEncryptDecrypt;

@@ -1,11 +1,11 @@
 // The secure envelope inside send-and-wait: the device's encryption information, the wrap of a
 // request body and the unwrap of the device's answer.
 #include "AESEncryptDecrypt.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
-#include "MultiSecEnvelope.h"
-#include "ReqSecurityGetEncryptInfo.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
+#include "wire/MultiSecEnvelope.h"
+#include "security/ReqSecurityGetEncryptInfo.h"
 #include "SdkLog.h"
 
 namespace {

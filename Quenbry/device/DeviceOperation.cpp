@@ -1,4 +1,4 @@
-#include "DeviceOperation.h"
+#include "device/DeviceOperation.h"
 
 int32_t CDeviceOperation::Control(int32_t, void*) { return 0; }
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
 #include "JsonRead.h"
-#include "Manager.h"
-#include "ReqGeneric.h"
-#include "ReqNamedListMethod.h"
+#include "core/Manager.h"
+#include "core/ReqGeneric.h"
+#include "core/ReqNamedListMethod.h"
 #include "SdkTime.h"
 #include "StringTokenizer.h"
 

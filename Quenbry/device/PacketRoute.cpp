@@ -1,4 +1,4 @@
-#include "PacketRoute.h"
+#include "device/PacketRoute.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "JsonRead.h"
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "RequestOperation.h"
+#include "device/RequestOperation.h"
 
-#include "Device.h"
+#include "device/Device.h"
 #include "OsWrappers.h"
 #include "SdkLog.h"
 #include "quenbry/quenbry.h"

@@ -1,9 +1,9 @@
 // A request waiting for its one answer: joins the answer's packets and wakes the waiter.
 #pragma once
 
-#include "DeviceOperation.h"
-#include "RequestSendContext.h"
-#include "TnipAnswerAssembler.h"
+#include "device/DeviceOperation.h"
+#include "device/RequestSendContext.h"
+#include "wire/TnipAnswerAssembler.h"
 
 class CRequestOperation : public CDeviceOperation {
 public:

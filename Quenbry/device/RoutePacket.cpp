@@ -1,7 +1,7 @@
 // Hands one packet of a device's main connection to whoever waits for it.
-#include "Device.h"
-#include "DeviceOperation.h"
-#include "PacketRoute.h"
+#include "device/Device.h"
+#include "device/DeviceOperation.h"
+#include "device/PacketRoute.h"
 
 int32_t RoutePacket(const uint8_t* packet, uint32_t length, void* userValue) {
     auto* device = static_cast<CDevice*>(userValue);

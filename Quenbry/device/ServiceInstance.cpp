@@ -1,11 +1,11 @@
-#include "ServiceInstance.h"
+#include "device/ServiceInstance.h"
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "FunMdlBase.h"
-#include "Manager.h"
-#include "ReqNamedDestroy.h"
-#include "ReqNamedFactoryInstance.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/FunMdlBase.h"
+#include "core/Manager.h"
+#include "core/ReqNamedDestroy.h"
+#include "core/ReqNamedFactoryInstance.h"
 
 CServiceInstance::CServiceInstance(CManager* manager, CDevice* device, const char* service, uint32_t givenId,
                                    int32_t channel)

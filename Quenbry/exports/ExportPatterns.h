@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "LastError.h"
-#include "Manager.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "exports/LastError.h"
+#include "core/Manager.h"
 #include "quenbry/quenbry.h"
 
 namespace exports {

@@ -1,9 +1,9 @@
 // Configuration, state, device time, control, upgrade, attachments, users and matrix exports.
-#include "ConfigFunMdl.h"
-#include "ControlFunMdl.h"
-#include "ExportPatterns.h"
-#include "MatrixFunMdl.h"
-#include "UserFunMdl.h"
+#include "modules/config/ConfigFunMdl.h"
+#include "modules/control/ControlFunMdl.h"
+#include "exports/ExportPatterns.h"
+#include "modules/matrix/MatrixFunMdl.h"
+#include "modules/user/UserFunMdl.h"
 
 using namespace exports;
 

@@ -1,6 +1,6 @@
 // Start-up, clean-up, version, last error and log set-up exports.
-#include "LastError.h"
-#include "Manager.h"
+#include "exports/LastError.h"
+#include "core/Manager.h"
 #include "quenbry/quenbry.h"
 
 namespace {

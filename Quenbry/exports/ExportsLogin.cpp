@@ -1,5 +1,5 @@
 // Login and logout exports.
-#include "ExportPatterns.h"
+#include "exports/ExportPatterns.h"
 
 using namespace exports;
 

@@ -1,9 +1,9 @@
 // Live view, playback, record search, download and their sound, colour and capture exports.
-#include "DownloadFunMdl.h"
-#include "ExportPatterns.h"
-#include "PlayBackFunMdl.h"
-#include "RealPlayFunMdl.h"
-#include "RecordFindFunMdl.h"
+#include "modules/download/DownloadFunMdl.h"
+#include "exports/ExportPatterns.h"
+#include "modules/playback/PlayBackFunMdl.h"
+#include "modules/realplay/RealPlayFunMdl.h"
+#include "modules/recordfind/RecordFindFunMdl.h"
 
 using namespace exports;
 

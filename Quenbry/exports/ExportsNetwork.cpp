@@ -1,8 +1,8 @@
 // The device module's exports.
 #include <cstddef>
 
-#include "DeviceFunMdl.h"
-#include "Manager.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
 #include "quenbry/quenbry.h"
 
 // A record without pointers: it keeps its 32-bit layout.

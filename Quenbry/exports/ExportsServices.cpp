@@ -1,12 +1,12 @@
 // Device log, PTZ, talk, alarms, backup, remote files and access-control exports.
-#include "AccessFunMdl.h"
-#include "AlarmFunMdl.h"
-#include "BackupFunMdl.h"
-#include "ExportPatterns.h"
-#include "FileManagerFunMdl.h"
-#include "LogFunMdl.h"
-#include "PTZFunMdl.h"
-#include "TalkFunMdl.h"
+#include "modules/access/AccessFunMdl.h"
+#include "modules/alarm/AlarmFunMdl.h"
+#include "modules/backup/BackupFunMdl.h"
+#include "exports/ExportPatterns.h"
+#include "modules/files/FileManagerFunMdl.h"
+#include "modules/log/LogFunMdl.h"
+#include "modules/ptz/PTZFunMdl.h"
+#include "modules/talk/TalkFunMdl.h"
 
 using namespace exports;
 

@@ -1,4 +1,4 @@
-#include "LastError.h"
+#include "exports/LastError.h"
 
 namespace {
 thread_local int32_t t_lastError = 0;

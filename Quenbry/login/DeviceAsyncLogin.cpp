@@ -3,17 +3,17 @@
 #include <cstring>
 #include <memory>
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "LastError.h"
-#include "Manager.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "exports/LastError.h"
+#include "core/Manager.h"
 #include "Net/IocpEngine.h"
 #include "Net/TcpSocket.h"
-#include "ReqAlarmSlots.h"
-#include "ReqGlobalKeepAlive.h"
-#include "ReqGlobalLogin.h"
-#include "ReqMagicBoxGetDeviceClass.h"
-#include "ReqMagicBoxGetDeviceType.h"
+#include "alarm/ReqAlarmSlots.h"
+#include "global/ReqGlobalKeepAlive.h"
+#include "global/ReqGlobalLogin.h"
+#include "magicBox/ReqMagicBoxGetDeviceClass.h"
+#include "magicBox/ReqMagicBoxGetDeviceType.h"
 #include "SdkLog.h"
 
 namespace {

@@ -4,18 +4,18 @@
 #include <ctime>
 #include <memory>
 
-#include "AlarmFunMdl.h"
-#include "ConfigFunMdl.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "LastError.h"
-#include "Manager.h"
-#include "MatrixFunMdl.h"
+#include "modules/alarm/AlarmFunMdl.h"
+#include "modules/config/ConfigFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "exports/LastError.h"
+#include "core/Manager.h"
+#include "modules/matrix/MatrixFunMdl.h"
 #include "Net/IocpEngine.h"
 #include "Net/TcpSocket.h"
 #include "RandomNumber.h"
-#include "ReqGlobalKeepAlive.h"
-#include "ReqGlobalLogin.h"
+#include "global/ReqGlobalKeepAlive.h"
+#include "global/ReqGlobalLogin.h"
 
 namespace {
 

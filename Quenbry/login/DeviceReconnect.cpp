@@ -1,11 +1,11 @@
 // The reconnection login: once a logged-in device's connection has come back by itself, the
 // check thread logs in again one non-waiting step a second, and the host hears of it.
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
 #include "Net/TcpSocket.h"
-#include "ReqGlobalKeepAlive.h"
-#include "ReqGlobalLogin.h"
+#include "global/ReqGlobalKeepAlive.h"
+#include "global/ReqGlobalLogin.h"
 #include "SdkLog.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // QB_StopLogin: a pending asynchronous login is given up without a report.
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
 
 
 int32_t CDeviceFunMdl::StopLogin(LoginHandle handle) {

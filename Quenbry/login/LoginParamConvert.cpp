@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "DeviceFunMdl.h"
+#include "device/DeviceFunMdl.h"
 
 namespace {
 

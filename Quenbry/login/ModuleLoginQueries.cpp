@@ -2,18 +2,18 @@
 // class and type, remote decode channels, video outputs and alarm slots.
 #include <cstring>
 
-#include "AlarmFunMdl.h"
-#include "ConfigFunMdl.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
-#include "MatrixFunMdl.h"
-#include "ReqAlarmInstance.h"
-#include "ReqAlarmSlots.h"
-#include "ReqFactoryGetCollect.h"
-#include "ReqMagicBoxGetDeviceClass.h"
-#include "ReqMagicBoxGetDeviceType.h"
-#include "ReqMagicBoxGetProductDefinition.h"
+#include "modules/alarm/AlarmFunMdl.h"
+#include "modules/config/ConfigFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
+#include "modules/matrix/MatrixFunMdl.h"
+#include "alarm/ReqAlarmInstance.h"
+#include "alarm/ReqAlarmSlots.h"
+#include "core/ReqFactoryGetCollect.h"
+#include "magicBox/ReqMagicBoxGetDeviceClass.h"
+#include "magicBox/ReqMagicBoxGetDeviceType.h"
+#include "magicBox/ReqMagicBoxGetProductDefinition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CSFQTButton.h"
+#include "controls/CSFQTButton.h"
 
 #include <QCoreApplication>
 #include <QEasingCurve>
@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 
-#include "SFCustomEvent.h"
-#include "SFQTHelpers.h"
-#include "SFQTLog.h"
-#include "SFQTWideText.h"
+#include "interfaces/SFCustomEvent.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTLog.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

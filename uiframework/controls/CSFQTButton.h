@@ -8,7 +8,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class SF_API CSFQTButton : public QPushButton, public CSFButton {
     Q_OBJECT

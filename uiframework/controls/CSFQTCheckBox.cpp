@@ -1,13 +1,13 @@
-#include "CSFQTCheckBox.h"
+#include "controls/CSFQTCheckBox.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "SFCustomEvent.h"
-#include "SFQTFourQuarterStretch.h"
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "interfaces/SFCustomEvent.h"
+#include "windows/SFQTFourQuarterStretch.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 CSFQTCheckBox::CSFQTCheckBox(ISFCheckBoxEvent* sink) : QPushButton(nullptr), CSFCheckBox(sink) {
     connect(this, &QPushButton::clicked, this, &CSFQTCheckBox::OnCheckStateChanged);

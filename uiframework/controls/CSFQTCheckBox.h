@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class SF_API CSFQTCheckBox : public QPushButton, public CSFCheckBox {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "CSFQTComboBox.h"
+#include "controls/CSFQTComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QWheelEvent>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
-#include "SFQTWidgetStyle.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
+#include "support/SFQTWidgetStyle.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <QRect>
 
-#include "SFComboBoxStyle.h"
-#include "SFControlInterfaces.h"
+#include "interfaces/SFComboBoxStyle.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class CSFQTComboBox : public QComboBox, public CSFComboBox {
     Q_OBJECT

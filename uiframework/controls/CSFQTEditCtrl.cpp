@@ -1,4 +1,4 @@
-#include "CSFQTEditCtrl.h"
+#include "controls/CSFQTEditCtrl.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class CSFQTEditCtrl : public QLineEdit, public CSFEditCtrl {
     Q_OBJECT

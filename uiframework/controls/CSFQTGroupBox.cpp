@@ -1,4 +1,4 @@
-#include "CSFQTGroupBox.h"
+#include "controls/CSFQTGroupBox.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

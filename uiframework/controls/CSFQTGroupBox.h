@@ -4,7 +4,7 @@
 
 #include <QGroupBox>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class CSFQTGroupBox : public QGroupBox, public CSFGroupBox {
 public:

@@ -1,8 +1,8 @@
-#include "CSFQTListBox.h"
+#include "controls/CSFQTListBox.h"
 
 #include <memory>
 
-#include "SFQTWideText.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

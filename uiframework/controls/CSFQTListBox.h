@@ -4,7 +4,7 @@
 
 #include <QListWidget>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class CSFQTListBox : public QListWidget, public CSFListBox {
 public:

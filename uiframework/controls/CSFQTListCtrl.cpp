@@ -1,4 +1,4 @@
-#include "CSFQTListCtrl.h"
+#include "controls/CSFQTListCtrl.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,15 +10,15 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "CSFQTButton.h"
-#include "CSFQTPictureCtrl.h"
-#include "CSFQTProgressCtrl.h"
-#include "CSFQTRadioBox.h"
-#include "CSFQTView.h"
-#include "SFCustomEvent.h"
-#include "SFQTHelpers.h"
-#include "SFQTLog.h"
-#include "SFQTWideText.h"
+#include "controls/CSFQTButton.h"
+#include "controls/CSFQTPictureCtrl.h"
+#include "controls/CSFQTProgressCtrl.h"
+#include "controls/CSFQTRadioBox.h"
+#include "windows/CSFQTView.h"
+#include "interfaces/SFCustomEvent.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTLog.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kCellWidgetStyle = 0x10010000;

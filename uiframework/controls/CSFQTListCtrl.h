@@ -14,10 +14,10 @@
 #include <QTableWidget>
 #include <QVector>
 
-#include "SFControlEvents.h"
-#include "SFListCtrlStyle.h"
-#include "SFListTreeInterfaces.h"
-#include "SFWindowEvents.h"
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFListCtrlStyle.h"
+#include "interfaces/SFListTreeInterfaces.h"
+#include "interfaces/SFWindowEvents.h"
 
 class CSFQTButton;
 class CSFQTProgressCtrl;

@@ -1,10 +1,10 @@
-#include "CSFQTMenu.h"
+#include "controls/CSFQTMenu.h"
 
 #include <QAction>
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "SFQTWideText.h"
+#include "support/SFQTWideText.h"
 
 CSFQTMenu::CSFQTMenu(ISFMenuEvent* sink) : QMenu(nullptr), CSFMenu(sink) {}
 

@@ -4,7 +4,7 @@
 
 #include <QMenu>
 
-#include "SFWindowInterfaces.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 class CSFQTMenu : public QMenu, public CSFMenu {
 public:

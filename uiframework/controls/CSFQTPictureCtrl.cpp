@@ -1,9 +1,9 @@
-#include "CSFQTPictureCtrl.h"
+#include "controls/CSFQTPictureCtrl.h"
 
 #include <QPainter>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class CSFQTPictureCtrl : public QLabel, public CSFPictureCtrl {
 public:

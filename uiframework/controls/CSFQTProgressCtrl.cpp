@@ -1,7 +1,7 @@
-#include "CSFQTProgressCtrl.h"
+#include "controls/CSFQTProgressCtrl.h"
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

@@ -4,7 +4,7 @@
 
 #include <QProgressBar>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class CSFQTProgressCtrl : public QProgressBar, public CSFProgressCtrl {
 public:

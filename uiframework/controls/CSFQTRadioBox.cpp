@@ -1,4 +1,4 @@
-#include "CSFQTRadioBox.h"
+#include "controls/CSFQTRadioBox.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 
-#include "SFCustomEvent.h"
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "interfaces/SFCustomEvent.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

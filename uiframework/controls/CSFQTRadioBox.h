@@ -10,7 +10,7 @@
 #include <QPropertyAnimation>
 #include <QRadioButton>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class SF_API CSFQTRadioBox : public QRadioButton, public CSFRadioBox {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "CSFQTSliderCtrl.h"
+#include "controls/CSFQTSliderCtrl.h"
 
 #include <cmath>
 
@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
-#include "SFQTWidgetStyle.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
+#include "support/SFQTWidgetStyle.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <QSlider>
 
-#include "QSliderExStyle.h"
-#include "SFControlInterfaces.h"
+#include "controls/QSliderExStyle.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class CSFQTSliderCtrl : public QSlider, public CSFSliderCtrl {
 public:

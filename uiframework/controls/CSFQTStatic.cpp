@@ -1,10 +1,10 @@
-#include "CSFQTStatic.h"
+#include "controls/CSFQTStatic.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

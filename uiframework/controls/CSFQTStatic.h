@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QLabel>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 
 class CSFQTStatic : public QLabel, public CSFStatic {
 public:

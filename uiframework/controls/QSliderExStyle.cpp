@@ -1,9 +1,9 @@
-#include "QSliderExStyle.h"
+#include "controls/QSliderExStyle.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-#include "CSFQTSliderCtrl.h"
+#include "controls/CSFQTSliderCtrl.h"
 
 namespace {
 const CSFQTSliderCtrl* AsSlider(const QWidget* widget) { return dynamic_cast<const CSFQTSliderCtrl*>(widget); }

@@ -1,30 +1,30 @@
-#include "SFControlFactory.h"
+#include "controls/SFControlFactory.h"
 
 #include <new>
 
 #include <QApplication>
 #include <QDir>
 
-#include "CSFQTButton.h"
-#include "CSFQTCheckBox.h"
-#include "CSFQTChildWnd.h"
-#include "CSFQTComboBox.h"
-#include "CSFQTDialog.h"
-#include "CSFQTEditCtrl.h"
-#include "CSFQTFrame.h"
-#include "CSFQTGroupBox.h"
-#include "CSFQTListBox.h"
-#include "CSFQTListCtrl.h"
-#include "CSFQTMainWindow.h"
-#include "CSFQTMenu.h"
-#include "CSFQTPictureCtrl.h"
-#include "CSFQTProgressCtrl.h"
-#include "CSFQTRadioBox.h"
-#include "CSFQTSliderCtrl.h"
-#include "CSFQTStatic.h"
-#include "CSFQTView.h"
-#include "SFCustomEvent.h"
-#include "SFQTHelpers.h"
+#include "controls/CSFQTButton.h"
+#include "controls/CSFQTCheckBox.h"
+#include "windows/CSFQTChildWnd.h"
+#include "controls/CSFQTComboBox.h"
+#include "windows/CSFQTDialog.h"
+#include "controls/CSFQTEditCtrl.h"
+#include "windows/CSFQTFrame.h"
+#include "controls/CSFQTGroupBox.h"
+#include "controls/CSFQTListBox.h"
+#include "controls/CSFQTListCtrl.h"
+#include "windows/CSFQTMainWindow.h"
+#include "controls/CSFQTMenu.h"
+#include "controls/CSFQTPictureCtrl.h"
+#include "controls/CSFQTProgressCtrl.h"
+#include "controls/CSFQTRadioBox.h"
+#include "controls/CSFQTSliderCtrl.h"
+#include "controls/CSFQTStatic.h"
+#include "windows/CSFQTView.h"
+#include "interfaces/SFCustomEvent.h"
+#include "support/SFQTHelpers.h"
 
 namespace {
 constexpr int kUIMessage = 275;

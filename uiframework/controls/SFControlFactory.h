@@ -9,10 +9,10 @@
 
 #include <qnamespace.h>
 
-#include "SFControlInterfaces.h"
-#include "SFListTreeInterfaces.h"
-#include "SFQTFileDialog.h"
-#include "SFWindowInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
+#include "interfaces/SFListTreeInterfaces.h"
+#include "windows/SFQTFileDialog.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 class QApplication;
 class QWidget;

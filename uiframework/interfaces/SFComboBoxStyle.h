@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "SFExport.h"
+#include "interfaces/SFExport.h"
 
 // The image relative to the skin root; the rectangles x,y,w,h of the pieces normal,
 // hover, popup opening downwards, popup opening upwards, disabled, sixth and seventh;

@@ -2,8 +2,8 @@
 // the raw sink pointer and never deletes it, so the destructors are protected.
 #pragma once
 
-#include "SFBaseTypes.h"
-#include "SFExport.h"
+#include "interfaces/SFBaseTypes.h"
+#include "interfaces/SFExport.h"
 
 class SF_API ISFButtonEvent {
 public:

@@ -3,9 +3,9 @@
 // An interface never deletes its sink, and the sink must outlive the control.
 #pragma once
 
-#include "SFControlEvents.h"
-#include "SFGeometry.h"
-#include "SFSkinRecords.h"
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFGeometry.h"
+#include "interfaces/SFSkinRecords.h"
 
 // Values are not examined anywhere in the framework.
 enum ICON_POS : int32_t {};

@@ -1,6 +1,6 @@
-#include "SFCustomEvent.h"
+#include "interfaces/SFCustomEvent.h"
 
-#include "SFEventBase.h"
+#include "interfaces/SFEventBase.h"
 
 QEvent::Type SFCustomEventType() {
     static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType(-1));

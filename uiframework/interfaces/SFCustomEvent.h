@@ -4,7 +4,7 @@
 
 #include <QEvent>
 
-#include "SFExport.h"
+#include "interfaces/SFExport.h"
 #include "win32/win32_types.h"
 
 class CSFEventBase;

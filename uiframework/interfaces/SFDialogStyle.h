@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "SFExport.h"
+#include "interfaces/SFExport.h"
 
 struct SF_API DialogStyle {
     std::wstring skinImage;  // frame pieces and caption-button states are cut from it

@@ -1,4 +1,4 @@
-#include "SFEventBase.h"
+#include "interfaces/SFEventBase.h"
 
 #include <cstddef>
 

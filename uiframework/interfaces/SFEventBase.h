@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "SFMessageMap.h"
+#include "interfaces/SFMessageMap.h"
 
 class SF_API CSFEventBase {
 public:

@@ -1,4 +1,4 @@
-#include "SFGeometry.h"
+#include "interfaces/SFGeometry.h"
 
 #include <algorithm>
 #include <cstdint>

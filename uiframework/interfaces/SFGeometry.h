@@ -4,8 +4,8 @@
 // record is taken.
 #pragma once
 
-#include "SFBaseTypes.h"
-#include "SFExport.h"
+#include "interfaces/SFBaseTypes.h"
+#include "interfaces/SFExport.h"
 
 // value * multiplier / divisor computed in 64 bits and rounded to the nearest
 // integer, halves away from zero; -1 when divisor is 0 or the result does not fit.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SFExport.h"
+#include "interfaces/SFExport.h"
 
 // strings[0]: image relative to the skin root; strings[1..20]: piece rectangles
 // "x,y,w,h"; strings[21..40]: the mode word of piece i - 20 ("stretch" or another);

@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "SFControlEvents.h"
-#include "SFGeometry.h"
-#include "SFSkinRecords.h"
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFGeometry.h"
+#include "interfaces/SFSkinRecords.h"
 
 class SF_API CSFListCtrl {
 public:

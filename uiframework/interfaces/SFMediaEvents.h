@@ -1,9 +1,9 @@
 // Sinks of the framework's media and scene widgets. Default bodies do nothing.
 #pragma once
 
-#include "SFBaseTypes.h"
-#include "SFControlEvents.h"
-#include "SFExport.h"
+#include "interfaces/SFBaseTypes.h"
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFExport.h"
 
 // Values of the play-control bar; it has no implementation that examines them.
 enum ControlIdentifier : int32_t {};

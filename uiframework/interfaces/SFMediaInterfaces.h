@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "SFGeometry.h"
-#include "SFMediaEvents.h"
-#include "SFPlayProgressRecords.h"
-#include "SFSkinRecords.h"
+#include "interfaces/SFGeometry.h"
+#include "interfaces/SFMediaEvents.h"
+#include "interfaces/SFPlayProgressRecords.h"
+#include "interfaces/SFSkinRecords.h"
 
 // The ten built-in split layouts, by window count.
 enum DEFAULT_LAYOUT : int32_t {

@@ -2,8 +2,8 @@
 // naming a member handler of the sink class and how to call it.
 #pragma once
 
-#include "SFBaseTypes.h"
-#include "SFExport.h"
+#include "interfaces/SFBaseTypes.h"
+#include "interfaces/SFExport.h"
 
 class CSFEventBase;
 

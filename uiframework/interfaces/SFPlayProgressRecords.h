@@ -5,7 +5,7 @@
 #include <list>
 #include <string>
 
-#include "SFExport.h"
+#include "interfaces/SFExport.h"
 
 // One recorded span of a channel; times are seconds since 1970-01-01 00:00 UTC.
 struct SF_API PlayProgressRecord {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SFExport.h"
+#include "interfaces/SFExport.h"
 
 struct DialogStyle;
 struct ImageComboBoxStyle;

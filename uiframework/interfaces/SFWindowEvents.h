@@ -1,7 +1,7 @@
 // Sinks of the framework's windows and containers. Default bodies do nothing.
 #pragma once
 
-#include "SFEventBase.h"
+#include "interfaces/SFEventBase.h"
 
 class SF_API ISFDialogEvent : public CSFEventBase {
 public:

@@ -3,9 +3,9 @@
 // deletes its sink, and the sink must outlive the window.
 #pragma once
 
-#include "SFGeometry.h"
-#include "SFSkinRecords.h"
-#include "SFWindowEvents.h"
+#include "interfaces/SFGeometry.h"
+#include "interfaces/SFSkinRecords.h"
+#include "interfaces/SFWindowEvents.h"
 
 // Values are not examined anywhere in the framework.
 enum WINDOW_TYPE : int32_t {};

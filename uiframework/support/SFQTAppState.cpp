@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "SFQTHelpers.h"
+#include "support/SFQTHelpers.h"
 
 namespace {
 // The framework's process-wide state, living as long as the program.

@@ -11,8 +11,8 @@
 #include <QSize>
 #include <QString>
 
-#include "SFBaseTypes.h"
-#include "SFExport.h"
+#include "interfaces/SFBaseTypes.h"
+#include "interfaces/SFExport.h"
 
 class QApplication;
 

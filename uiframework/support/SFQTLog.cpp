@@ -1,3 +1,3 @@
-#include "SFQTLog.h"
+#include "support/SFQTLog.h"
 
 Q_LOGGING_CATEGORY(lcSFUi, "gravlin.uiframework", QtInfoMsg)

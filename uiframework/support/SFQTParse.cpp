@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <limits>
 
-#include "SFQTHelpers.h"
+#include "support/SFQTHelpers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "SFQTWideText.h"
+#include "support/SFQTWideText.h"
 
 #include <algorithm>
 #include <string>
 
-#include "SFQTHelpers.h"
+#include "support/SFQTHelpers.h"
 #include "SFStreamConvert.h"
 
 QString SFQTWideToQString(const wchar_t* text) {

@@ -1,4 +1,4 @@
-#include "SFQTWidgetStyle.h"
+#include "support/SFQTWidgetStyle.h"
 
 #include <QCoreApplication>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "SFTimer.h"
+#include "support/SFTimer.h"
 
 #include <QTimerEvent>
 

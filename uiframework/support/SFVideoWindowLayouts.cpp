@@ -1,4 +1,4 @@
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 
 namespace {
 // rows/columns/windows/reference size/splitters id:shown:l:t:r:b/windows l:t:r:b

@@ -1,12 +1,12 @@
-#include "CProgressDlgEventImp.h"
+#include "windows/CProgressDlgEventImp.h"
 
 #include <QLabel>
 #include <QMovie>
 #include <QWidget>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
-#include "SFWindowInterfaces.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 CProgressDlgEventImp::CProgressDlgEventImp(const wchar_t* image, int width, int height)
     : m_image(image != nullptr ? image : L""), m_width(width), m_height(height) {

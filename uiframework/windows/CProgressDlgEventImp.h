@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "SFWindowEvents.h"
+#include "interfaces/SFWindowEvents.h"
 
 class CSFDialog;
 class QMovie;

@@ -1,6 +1,6 @@
-#include "CSFQTChildWnd.h"
+#include "windows/CSFQTChildWnd.h"
 
-#include "SFQTHelpers.h"
+#include "support/SFQTHelpers.h"
 
 CSFQTChildWnd::CSFQTChildWnd() : QWidget(nullptr), CSFChildWnd(nullptr) {}
 

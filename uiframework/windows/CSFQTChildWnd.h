@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "SFWindowInterfaces.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 class CSFQTChildWnd : public QWidget, public CSFChildWnd {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "CSFQTDialog.h"
+#include "windows/CSFQTDialog.h"
 
 #include <string>
 
@@ -13,10 +13,10 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "SFCustomEvent.h"
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
-#include "SFQTWindowGeometry.h"
+#include "interfaces/SFCustomEvent.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
+#include "windows/SFQTWindowGeometry.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <QDialog>
 
-#include "CSFQTSkinFrame.h"
-#include "SFWindowInterfaces.h"
+#include "windows/CSFQTSkinFrame.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
-#include "CSFQTFrame.h"
+#include "windows/CSFQTFrame.h"
 
-#include "SFQTWideText.h"
+#include "support/SFQTWideText.h"
 
 CSFQTFrame::CSFQTFrame() : QFrame(nullptr), CSFFrameWnd(nullptr) {}
 

@@ -4,7 +4,7 @@
 
 #include <QFrame>
 
-#include "SFWindowInterfaces.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 class CSFQTFrame : public QFrame, public CSFFrameWnd {
 public:

@@ -1,4 +1,4 @@
-#include "CSFQTMainWindow.h"
+#include "windows/CSFQTMainWindow.h"
 
 #include <string>
 
@@ -16,12 +16,12 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "SFCustomEvent.h"
-#include "SFQTHelpers.h"
-#include "SFQTLog.h"
-#include "SFQTWideText.h"
+#include "interfaces/SFCustomEvent.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTLog.h"
+#include "support/SFQTWideText.h"
 #include "win32/win32_msg.h"
-#include "SFQTWindowGeometry.h"
+#include "windows/SFQTWindowGeometry.h"
 
 namespace {
 

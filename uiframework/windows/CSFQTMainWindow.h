@@ -8,8 +8,8 @@
 
 #include <QMainWindow>
 
-#include "CSFQTSkinFrame.h"
-#include "SFWindowInterfaces.h"
+#include "windows/CSFQTSkinFrame.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 class QAction;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "CSFQTSkinFrame.h"
+#include "windows/CSFQTSkinFrame.h"
 
 #include <algorithm>
 #include <utility>

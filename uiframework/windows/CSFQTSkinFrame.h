@@ -13,7 +13,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "SFQTDialogSkin.h"
+#include "windows/SFQTDialogSkin.h"
 #include "win32/win32_types.h"
 
 class QMouseEvent;

@@ -1,13 +1,13 @@
-#include "CSFQTView.h"
+#include "windows/CSFQTView.h"
 
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "SFCustomEvent.h"
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "interfaces/SFCustomEvent.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

@@ -9,7 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "SFWindowInterfaces.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 class CSFQTView : public QWidget, public CSFView {
 public:

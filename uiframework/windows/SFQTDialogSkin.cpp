@@ -1,7 +1,7 @@
-#include "SFQTDialogSkin.h"
+#include "windows/SFQTDialogSkin.h"
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 QImage SFQTLoadSkinImage(const std::wstring& name) {
     if (name.empty()) return QImage();

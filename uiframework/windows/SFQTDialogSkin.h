@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "SFDialogStyle.h"
+#include "interfaces/SFDialogStyle.h"
 
 // The twelve frame pieces, in the order they are drawn.
 enum SFQTFramePiece : int {

@@ -1,4 +1,4 @@
-#include "SFQTFileDialog.h"
+#include "windows/SFQTFileDialog.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "SFQTLog.h"
-#include "SFQTWideText.h"
+#include "support/SFQTLog.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 // Where the next dialog opens: the root of the file system at first, then the last choice.

@@ -2,8 +2,8 @@
 // folder, always with the toolkit's own dialog, and opens where the last choice was.
 #pragma once
 
-#include "SFBaseTypes.h"
-#include "SFExport.h"
+#include "interfaces/SFBaseTypes.h"
+#include "interfaces/SFExport.h"
 
 // The caller's record for folder mode: the chosen folder lands in `folder`, which lies
 // 1040 wide characters from the record's start.

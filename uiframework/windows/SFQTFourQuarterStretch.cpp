@@ -1,4 +1,4 @@
-#include "SFQTFourQuarterStretch.h"
+#include "windows/SFQTFourQuarterStretch.h"
 
 #include <QPainter>
 

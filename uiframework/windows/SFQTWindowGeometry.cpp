@@ -1,4 +1,4 @@
-#include "SFQTWindowGeometry.h"
+#include "windows/SFQTWindowGeometry.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // Screen/client coordinate conversions shared by the skinned dialog and main window.
 #pragma once
 
-#include "SFBaseTypes.h"
+#include "interfaces/SFBaseTypes.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 // The access-filter jobs: every row's up to six address ranges replace the device's filter,
 // as a white list (addresses allowed) or a black list (addresses refused).
-#include "DeviceLogin.h"
-#include "JobChecks.h"
-#include "UpgradeLogicPost.h"
+#include "batch/DeviceLogin.h"
+#include "batch/JobChecks.h"
+#include "batch/UpgradeLogicPost.h"
 
 #include <ostrycfg.h>
 

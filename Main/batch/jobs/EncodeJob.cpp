@@ -1,8 +1,8 @@
 // The encode configuration: every connected video channel of every row's device gets the
 // row's compression and smart-encode setting; a changed smart-encode setting needs a reboot.
-#include "DeviceLogin.h"
-#include "JobChecks.h"
-#include "UpgradeLogicPost.h"
+#include "batch/DeviceLogin.h"
+#include "batch/JobChecks.h"
+#include "batch/UpgradeLogicPost.h"
 
 #include <ostrycfg.h>
 

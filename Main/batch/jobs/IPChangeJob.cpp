@@ -1,9 +1,9 @@
 // The IP change: every row's device gets a new address, subnet mask and gateway on the
 // interface through which the tool reached it.
-#include "DeviceLogin.h"
-#include "JobChecks.h"
-#include "TextUtils.h"
-#include "UpgradeLogicPost.h"
+#include "batch/DeviceLogin.h"
+#include "batch/JobChecks.h"
+#include "app/TextUtils.h"
+#include "batch/UpgradeLogicPost.h"
 
 #include <ostrycfg.h>
 

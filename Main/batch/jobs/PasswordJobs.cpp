@@ -1,10 +1,10 @@
 // The password jobs: change every row's user password on its device, or make a new random
 // password for every row (no device is contacted) to be written into the workbook.
 // Passwords are never logged: the only place they go is the device and the row's cell.
-#include "DeviceLogin.h"
-#include "JobChecks.h"
-#include "PasswordMaker.h"
-#include "UpgradeLogicPost.h"
+#include "batch/DeviceLogin.h"
+#include "batch/JobChecks.h"
+#include "batch/PasswordMaker.h"
+#include "batch/UpgradeLogicPost.h"
 
 #include <SFStreamConvert.h>
 

@@ -2,14 +2,14 @@
 // each device's progress comes from the network library's thread as a task on this loop; a
 // timer counts periods against every running device and times out those that never finish.
 // All bookkeeping happens here, on loop 1, so nothing is locked.
-#include "UpgradeUILogic.h"
+#include "batch/UpgradeUILogic.h"
 
-#include "SaveToExcel.h"
-#include "UpgradeLogic.h"
+#include "workbook/SaveToExcel.h"
+#include "batch/UpgradeLogic.h"
 
 #include <SFConcreteTask.h>
 #include <SFMessageLoopManager.h>
-#include <SFTimer.h>
+#include "support/SFTimer.h"
 
 #include <ostrynet.h>
 

@@ -7,10 +7,10 @@
 #include <list>
 #include <memory>
 
-#include "CriticalSectionLock.h"
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
-#include "ReqEnvelope.h"
+#include "core/CriticalSectionLock.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
+#include "core/ReqEnvelope.h"
 
 struct RecordSetFindHandle {
     CDevice* device;

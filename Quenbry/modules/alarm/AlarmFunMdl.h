@@ -8,11 +8,11 @@
 #include <deque>
 #include <memory>
 
-#include "CriticalSectionLock.h"
-#include "EventStreamRecord.h"
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
-#include "ModuleHandleList.h"
+#include "core/CriticalSectionLock.h"
+#include "client/EventStreamRecord.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
+#include "core/ModuleHandleList.h"
 #include "quenbry/quenbry.h"
 
 // One subscription; its address is the subscription handle.

@@ -4,19 +4,19 @@
 #include <new>
 #include <vector>
 
-#include "AlarmFunMdl.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "EventData.h"
-#include "LastError.h"
-#include "Manager.h"
-#include "ReqEventManagerAttach.h"
-#include "ReqEventManagerDestroy.h"
-#include "ReqEventManagerDetach.h"
-#include "ReqEventManagerFactoryInstance.h"
-#include "ReqEventNotifyServerToClient.h"
-#include "SubscribeParamConvert.h"
-#include "TNIPHeader.h"
+#include "modules/alarm/AlarmFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "client/EventData.h"
+#include "exports/LastError.h"
+#include "core/Manager.h"
+#include "eventManager/ReqEventManagerAttach.h"
+#include "eventManager/ReqEventManagerDestroy.h"
+#include "eventManager/ReqEventManagerDetach.h"
+#include "eventManager/ReqEventManagerFactoryInstance.h"
+#include "client/ReqEventNotifyServerToClient.h"
+#include "modules/alarm/SubscribeParamConvert.h"
+#include "wire/TNIPHeader.h"
 
 namespace {
 

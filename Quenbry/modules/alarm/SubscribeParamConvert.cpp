@@ -1,4 +1,4 @@
-#include "SubscribeParamConvert.h"
+#include "modules/alarm/SubscribeParamConvert.h"
 
 #include "VersionedCopy.h"
 

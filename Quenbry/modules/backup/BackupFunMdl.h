@@ -1,8 +1,8 @@
 // The function module for record backup and restore sessions.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CBackupFunMdl : public CFunMdlBase {
 public:

@@ -2,12 +2,12 @@
 // "global.setCurrentTime" from it.
 #include <cstddef>
 
-#include "ConfigFunMdl.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
+#include "modules/config/ConfigFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
 #include "ParamConvert.h"
-#include "ReqGlobalGetCurrentTime.h"
-#include "ReqGlobalSetCurrentTime.h"
+#include "global/ReqGlobalGetCurrentTime.h"
+#include "global/ReqGlobalSetCurrentTime.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // Configuration by name: the table of a named configuration read into the host's buffer as
 // the device's answer text, or written from the host's JSON text, each on a configManager
 // instance made for the call; and the configuration-file operations of the control commands.
-#include "ConfigFunMdl.h"
+#include "modules/config/ConfigFunMdl.h"
 
 #include <cstddef>
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
 #include "ParamConvert.h"
-#include "ReqConfigManagerConfigJson.h"
-#include "ReqConfigManagerInstance.h"
-#include "ReqConfigManagerRestore.h"
+#include "configManager/ReqConfigManagerConfigJson.h"
+#include "configManager/ReqConfigManagerInstance.h"
+#include "configManager/ReqConfigManagerRestore.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The function module for configuration, state, system information and device time.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CConfigFunMdl : public CFunMdlBase {
 public:

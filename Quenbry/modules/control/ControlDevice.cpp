@@ -2,14 +2,14 @@
 
 #include "AccessRecords.h"
 #include "ControlDeviceRecords.h"
-#include "ControlFunMdl.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
+#include "modules/control/ControlFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
 #include "ParamConvert.h"
-#include "RecordTypeTable.h"
-#include "ReqRecordUpdater.h"
-#include "ReqRecordUpdaterFactoryInstance.h"
+#include "records/RecordTypeTable.h"
+#include "recordUpdater/ReqRecordUpdater.h"
+#include "recordUpdater/ReqRecordUpdaterFactoryInstance.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // attachments, lock updates, cabin LEDs and notifications to the device.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CControlFunMdl : public CFunMdlBase {
 public:

@@ -1,8 +1,8 @@
 // The function module for downloading recorded files.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CDownloadFunMdl : public CFunMdlBase {
 public:

@@ -1,8 +1,8 @@
 // The function module for remote file upload, download, listing and removal.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CFileManagerFunMdl : public CFunMdlBase {
 public:

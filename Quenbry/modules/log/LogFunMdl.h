@@ -1,8 +1,8 @@
 // The function module for device-log queries.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CLogFunMdl : public CFunMdlBase {
 public:

@@ -2,8 +2,8 @@
 // video outputs.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CMatrixFunMdl : public CFunMdlBase {
 public:

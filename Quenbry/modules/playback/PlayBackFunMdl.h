@@ -1,8 +1,8 @@
 // The function module for playback of recorded files.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CPlayBackFunMdl : public CFunMdlBase {
 public:

@@ -1,8 +1,8 @@
 // The function module for PTZ control.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CPTZFunMdl : public CFunMdlBase {
 public:

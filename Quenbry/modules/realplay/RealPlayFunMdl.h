@@ -1,8 +1,8 @@
 // The function module for live view.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CRealPlayFunMdl : public CFunMdlBase {
 public:

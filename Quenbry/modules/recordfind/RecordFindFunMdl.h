@@ -1,8 +1,8 @@
 // The function module for recorded-file search.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CRecordFindFunMdl : public CFunMdlBase {
 public:

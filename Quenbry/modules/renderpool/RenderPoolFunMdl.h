@@ -1,7 +1,7 @@
 // The function module for the pool of renders shared by live view and playback.
 #pragma once
 
-#include "FunMdlBase.h"
+#include "core/FunMdlBase.h"
 
 class CRenderPoolFunMdl : public CFunMdlBase {
 public:

@@ -1,8 +1,8 @@
 // The function module for two-way talk, audio and broadcast.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CTalkFunMdl : public CFunMdlBase {
 public:

@@ -1,8 +1,8 @@
 // The function module for users, groups and their rights.
 #pragma once
 
-#include "FunMdlBase.h"
-#include "ModuleDefaults.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
 
 class CUserFunMdl : public CFunMdlBase {
 public:

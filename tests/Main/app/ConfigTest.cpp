@@ -1,9 +1,9 @@
 // Settings: reading config.xml into the record, defaults, clamping, and Save read back.
 #include "port/excel/WorkbookFixture.h"
 
-#include "ConfigXMLPersistImp.h"
-#include "LanguageTable.h"
-#include "UIConfig.h"
+#include "app/ConfigXMLPersistImp.h"
+#include "app/LanguageTable.h"
+#include "app/UIConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Crash handling in a child process: the dump beside the executable, its mode and content, and
 // the exit codes.
-#include "CrashHandler.h"
+#include "app/CrashHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The tool as start-up builds it: the main window with the batch page on the offscreen
 // platform, a job run through the page's own handler against emulated devices, the tool's
 // message box, and the orderly stop once the main window is closed.
-#include "ReadColumn.h"
+#include "Main/workbook/ReadColumn.h"
 #include "support/DeviceEmulator.h"
 
-#include "BatchPage.h"
-#include "GravlinApp.h"
-#include "GravlinEventImp.h"
-#include "LanguageTable.h"
-#include "MainFrameEventImp.h"
-#include "MsgDlgEventImp.h"
+#include "pages/BatchPage.h"
+#include "app/GravlinApp.h"
+#include "app/GravlinEventImp.h"
+#include "app/LanguageTable.h"
+#include "app/MainFrameEventImp.h"
+#include "app/MsgDlgEventImp.h"
 
 #include <SFStreamConvert.h>
 

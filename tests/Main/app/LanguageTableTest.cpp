@@ -1,8 +1,8 @@
 // The language table: lookup, fallback to the key, the rotating buffers, reloading.
 #include "port/excel/WorkbookFixture.h"
 
-#include "ConfigXMLPersistImp.h"
-#include "LanguageTable.h"
+#include "app/ConfigXMLPersistImp.h"
+#include "app/LanguageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(Language, ProcessTableFollowsTheLanguageNumber) {
 
 }  // namespace
 
-#include "ErrorTextTable.h"
+#include "app/ErrorTextTable.h"
 
 #include <tinyxml2.h>
 

@@ -1,6 +1,6 @@
 // Digit, address and password helpers.
-#include "EventSignalGuard.h"
-#include "TextUtils.h"
+#include "app/EventSignalGuard.h"
+#include "app/TextUtils.h"
 
 #include <gtest/gtest.h>
 

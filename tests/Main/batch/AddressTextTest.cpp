@@ -1,7 +1,7 @@
 // The network client library's error texts and the IPv4/IPv6 text helpers.
-#include "AddressText.h"
-#include "LanguageTable.h"
-#include "SdkErrorText.h"
+#include "batch/AddressText.h"
+#include "app/LanguageTable.h"
+#include "app/SdkErrorText.h"
 
 #include "port/excel/WorkbookFixture.h"
 

@@ -4,14 +4,14 @@
 // openpyxl.
 #pragma once
 
-#include "ReadColumn.h"
+#include "Main/workbook/ReadColumn.h"
 #include "support/DeviceEmulator.h"
 
-#include "BatchPage.h"
-#include "LanguageTable.h"
+#include "pages/BatchPage.h"
+#include "app/LanguageTable.h"
 #include "QtTestWait.h"
-#include "SaveToExcel.h"
-#include "UpgradeUILogic.h"
+#include "workbook/SaveToExcel.h"
+#include "batch/UpgradeUILogic.h"
 
 #include <SFMessageLoops.h>
 #include <SFStreamConvert.h>

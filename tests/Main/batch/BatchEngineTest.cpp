@@ -1,5 +1,5 @@
 // The batch job engine end to end: the IP change and access-filter jobs, and what all jobs share.
-#include "BatchEngineFixture.h"
+#include "Main/batch/BatchEngineFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // GUI half exists).
 #include "support/EmulatorTest.h"
 
-#include "JobChecks.h"
-#include "UpgradeLogic.h"
+#include "batch/JobChecks.h"
+#include "batch/UpgradeLogic.h"
 
 #include <ostrynet.h>
 

@@ -1,5 +1,5 @@
 // YUV conversion, capture sizes and the bit-rate estimate.
-#include "VideoTables.h"
+#include "batch/VideoTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The SQLite wrapper on real database files in a temporary folder.
-#include "CppSQLite3DB.h"
+#include "storage/CppSQLite3DB.h"
 
 #include "port/excel/WorkbookFixture.h"
 

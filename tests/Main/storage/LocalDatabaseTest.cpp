@@ -1,5 +1,5 @@
 // The local device database on a real SQLite file, read back through a listener and SQL.
-#include "LocalDatabase.h"
+#include "storage/LocalDatabase.h"
 
 #include "port/excel/WorkbookFixture.h"
 

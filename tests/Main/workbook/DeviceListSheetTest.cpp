@@ -1,8 +1,8 @@
 // The device list sheet through the workbook layer, read back with openpyxl.
 #include "port/excel/WorkbookFixture.h"
 
-#include "LanguageTable.h"
-#include "SaveToExcel.h"
+#include "app/LanguageTable.h"
+#include "workbook/SaveToExcel.h"
 
 #include <gtest/gtest.h>
 

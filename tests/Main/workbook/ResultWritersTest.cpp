@@ -1,9 +1,9 @@
 // The result writers through the workbook layer, read back with openpyxl.
 #include "port/excel/WorkbookFixture.h"
 
-#include "ErrorTextTable.h"
-#include "LanguageTable.h"
-#include "SaveToExcel.h"
+#include "app/ErrorTextTable.h"
+#include "app/LanguageTable.h"
+#include "workbook/SaveToExcel.h"
 
 #include <gtest/gtest.h>
 

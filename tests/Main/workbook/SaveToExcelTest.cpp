@@ -2,7 +2,7 @@
 // the files it must never save over.
 #include "port/excel/WorkbookFixture.h"
 
-#include "SaveToExcel.h"
+#include "workbook/SaveToExcel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sheet readers on a workbook that openpyxl made: every sheet, its conversions and checks.
 #include "port/excel/WorkbookFixture.h"
 
-#include "SaveToExcel.h"
+#include "workbook/SaveToExcel.h"
 
 #include <gtest/gtest.h>
 

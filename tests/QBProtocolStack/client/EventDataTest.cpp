@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "EventData.h"
-#include "ReqEventNotifyServerToClient.h"
+#include "client/EventData.h"
+#include "client/ReqEventNotifyServerToClient.h"
 
 namespace {
 

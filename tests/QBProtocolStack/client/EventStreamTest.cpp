@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "EventCodeDictionary.h"
-#include "EventData.h"
-#include "EventStreamTime.h"
-#include "EventTime.h"
-#include "ReqEventNotifyServerToClient.h"
+#include "vocab/EventCodeDictionary.h"
+#include "client/EventData.h"
+#include "client/EventStreamTime.h"
+#include "client/EventTime.h"
+#include "client/ReqEventNotifyServerToClient.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "ParamConvert.h"
-#include "ReqConfigManagerConfigJson.h"
-#include "ReqConfigManagerInstance.h"
-#include "ReqConfigManagerRestore.h"
-#include "ReqGlobalGetCurrentTime.h"
-#include "ReqGlobalSetCurrentTime.h"
-#include "ReqTestFixture.h"
+#include "configManager/ReqConfigManagerConfigJson.h"
+#include "configManager/ReqConfigManagerInstance.h"
+#include "configManager/ReqConfigManagerRestore.h"
+#include "global/ReqGlobalGetCurrentTime.h"
+#include "global/ReqGlobalSetCurrentTime.h"
+#include "QBProtocolStack/ReqTestFixture.h"
 
 namespace {
 

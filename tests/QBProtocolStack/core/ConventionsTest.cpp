@@ -5,11 +5,11 @@
 
 #include "JsonRead.h"
 #include "ParamConvert.h"
-#include "ReqFactoryInstance.h"
-#include "ReqNotification.h"
-#include "ReqSelfBuilt.h"
-#include "ReqTestFixture.h"
-#include "ReqWordTable.h"
+#include "core/ReqFactoryInstance.h"
+#include "core/ReqNotification.h"
+#include "core/ReqSelfBuilt.h"
+#include "QBProtocolStack/ReqTestFixture.h"
+#include "core/ReqWordTable.h"
 #include "VersionedCopy.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "ParamConvert.h"
-#include "ReqNamedDestroy.h"
-#include "ReqNamedFactoryInstance.h"
-#include "ReqNamedGetCaps.h"
-#include "ReqNamedListMethod.h"
-#include "ReqTestFixture.h"
+#include "core/ReqNamedDestroy.h"
+#include "core/ReqNamedFactoryInstance.h"
+#include "core/ReqNamedGetCaps.h"
+#include "core/ReqNamedListMethod.h"
+#include "QBProtocolStack/ReqTestFixture.h"
 
 namespace {
 

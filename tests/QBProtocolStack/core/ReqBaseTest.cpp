@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ReqGeneric.h"
-#include "ReqTestFixture.h"
+#include "core/ReqGeneric.h"
+#include "QBProtocolStack/ReqTestFixture.h"
 
 namespace {
 

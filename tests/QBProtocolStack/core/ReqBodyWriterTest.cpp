@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "ReqBodyWriter.h"
+#include "core/ReqBodyWriter.h"
 
 namespace {
 

@@ -1,25 +1,25 @@
-#include "ReqParseFuzz.h"
+#include "QBProtocolStack/core/ReqParseFuzz.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "ReqAccessControlGetDoorStatus.h"
-#include "ReqAccessControlGetDoorWorkMode.h"
-#include "ReqAccessControlGetLockVersion.h"
-#include "ReqAccessControlManagerGetCaps.h"
-#include "ReqEventManagerAttach.h"
-#include "ReqEventManagerDetach.h"
-#include "ReqEventManagerGetCaps.h"
-#include "ReqEventNotifyServerToClient.h"
-#include "ReqGeneric.h"
-#include "ReqGlobalKeepAlive.h"
-#include "ReqGlobalLogin.h"
-#include "ReqGlobalLogout.h"
-#include "ReqNamedFactoryInstance.h"
-#include "ReqNamedGetCaps.h"
-#include "ReqNamedListMethod.h"
-#include "ReqBodyWriter.h"
+#include "accessControl/ReqAccessControlGetDoorStatus.h"
+#include "accessControl/ReqAccessControlGetDoorWorkMode.h"
+#include "accessControl/ReqAccessControlGetLockVersion.h"
+#include "accessControlManager/ReqAccessControlManagerGetCaps.h"
+#include "eventManager/ReqEventManagerAttach.h"
+#include "eventManager/ReqEventManagerDetach.h"
+#include "eventManager/ReqEventManagerGetCaps.h"
+#include "client/ReqEventNotifyServerToClient.h"
+#include "core/ReqGeneric.h"
+#include "global/ReqGlobalKeepAlive.h"
+#include "global/ReqGlobalLogin.h"
+#include "global/ReqGlobalLogout.h"
+#include "core/ReqNamedFactoryInstance.h"
+#include "core/ReqNamedGetCaps.h"
+#include "core/ReqNamedListMethod.h"
+#include "core/ReqBodyWriter.h"
 
 void FuzzRequestParsers(const uint8_t* data, size_t size) {
     // The readers get the bytes in a buffer of exactly that size (no terminator beyond it), as

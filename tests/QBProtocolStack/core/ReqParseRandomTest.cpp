@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ReqParseFuzz.h"
+#include "QBProtocolStack/core/ReqParseFuzz.h"
 
 namespace {
 

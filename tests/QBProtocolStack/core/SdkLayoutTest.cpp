@@ -5,17 +5,17 @@
 #include <cstddef>
 
 #include "DoorRecords.h"
-#include "EventData.h"
-#include "EventStreamRecord.h"
+#include "client/EventData.h"
+#include "client/EventStreamRecord.h"
 #include "EventSubscribeRecords.h"
-#include "EventTime.h"
-#include "LoginDigestContext.h"
+#include "client/EventTime.h"
+#include "global/LoginDigestContext.h"
 #include "NameListRecord.h"
 #include "RealPlayParams.h"
-#include "ReqEnvelope.h"
-#include "ReqGlobalLogin.h"
+#include "core/ReqEnvelope.h"
+#include "global/ReqGlobalLogin.h"
 #include "SdkTimeRecord.h"
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "ParamConvert.h"
-#include "ReqEventManagerAttach.h"
-#include "ReqEventManagerDestroy.h"
-#include "ReqEventManagerDetach.h"
-#include "ReqEventManagerFactoryInstance.h"
-#include "ReqEventManagerGetCaps.h"
-#include "ReqTestFixture.h"
+#include "eventManager/ReqEventManagerAttach.h"
+#include "eventManager/ReqEventManagerDestroy.h"
+#include "eventManager/ReqEventManagerDetach.h"
+#include "eventManager/ReqEventManagerFactoryInstance.h"
+#include "eventManager/ReqEventManagerGetCaps.h"
+#include "QBProtocolStack/ReqTestFixture.h"
 
 namespace {
 

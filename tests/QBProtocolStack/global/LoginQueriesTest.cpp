@@ -6,15 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "ReqAlarmInstance.h"
-#include "ReqAlarmSlots.h"
-#include "ReqConfigManagerGetMemberNames.h"
-#include "ReqFactoryGetCollect.h"
-#include "ReqMagicBoxGetDeviceClass.h"
-#include "ReqMagicBoxGetDeviceType.h"
-#include "ReqMagicBoxGetProductDefinition.h"
-#include "ReqTestFixture.h"
-#include "TNIPHeader.h"
+#include "alarm/ReqAlarmInstance.h"
+#include "alarm/ReqAlarmSlots.h"
+#include "configManager/ReqConfigManagerGetMemberNames.h"
+#include "core/ReqFactoryGetCollect.h"
+#include "magicBox/ReqMagicBoxGetDeviceClass.h"
+#include "magicBox/ReqMagicBoxGetDeviceType.h"
+#include "magicBox/ReqMagicBoxGetProductDefinition.h"
+#include "QBProtocolStack/ReqTestFixture.h"
+#include "wire/TNIPHeader.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "ReqGlobalKeepAlive.h"
-#include "ReqGlobalLogin.h"
-#include "ReqGlobalLogout.h"
+#include "global/ReqGlobalKeepAlive.h"
+#include "global/ReqGlobalLogin.h"
+#include "global/ReqGlobalLogout.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "ParamConvert.h"
-#include "RecordCodecs.h"
-#include "ReqRecordFinderDestroy.h"
-#include "ReqRecordFinderDoFind.h"
-#include "ReqRecordFinderFactoryCreate.h"
-#include "ReqRecordFinderGetQuerySize.h"
-#include "ReqRecordFinderStartFind.h"
-#include "ReqRecordUpdater.h"
-#include "ReqRecordUpdaterFactoryInstance.h"
-#include "ReqRecordUpdaterGet.h"
-#include "ReqTestFixture.h"
+#include "records/RecordCodecs.h"
+#include "recordFinder/ReqRecordFinderDestroy.h"
+#include "recordFinder/ReqRecordFinderDoFind.h"
+#include "recordFinder/ReqRecordFinderFactoryCreate.h"
+#include "recordFinder/ReqRecordFinderGetQuerySize.h"
+#include "recordFinder/ReqRecordFinderStartFind.h"
+#include "recordUpdater/ReqRecordUpdater.h"
+#include "recordUpdater/ReqRecordUpdaterFactoryInstance.h"
+#include "recordUpdater/ReqRecordUpdaterGet.h"
+#include "QBProtocolStack/ReqTestFixture.h"
 
 namespace {
 

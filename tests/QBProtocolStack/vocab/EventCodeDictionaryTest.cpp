@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "EventCodeDictionary.h"
+#include "vocab/EventCodeDictionary.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ProtocolConverters.h"
+#include "vocab/ProtocolConverters.h"
 
 namespace {
 

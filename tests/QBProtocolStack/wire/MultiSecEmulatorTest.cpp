@@ -8,9 +8,9 @@
 #include <cstring>
 #include <memory>
 
-#include "MultiSecEnvelope.h"
-#include "MultiSecTestSupport.h"
-#include "ReqSecurityGetEncryptInfo.h"
+#include "wire/MultiSecEnvelope.h"
+#include "QBProtocolStack/wire/MultiSecTestSupport.h"
+#include "security/ReqSecurityGetEncryptInfo.h"
 #include "quenbry/quenbry.h"
 #include "support/DeviceEmulator.h"
 #include "support/TnipTestClient.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <random>
 
-#include "MultiSecEnvelope.h"
-#include "MultiSecTestSupport.h"
-#include "ReqSecurityGetEncryptInfo.h"
+#include "wire/MultiSecEnvelope.h"
+#include "QBProtocolStack/wire/MultiSecTestSupport.h"
+#include "security/ReqSecurityGetEncryptInfo.h"
 #include "quenbry/quenbry.h"
 
 namespace {

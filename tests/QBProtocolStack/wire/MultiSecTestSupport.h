@@ -9,9 +9,9 @@
 
 #include "AESEncryptDecrypt.h"
 #include "Base64Codec.h"
-#include "ReqBase.h"
-#include "ReqBodyWriter.h"
-#include "ReqGeneric.h"
+#include "core/ReqBase.h"
+#include "core/ReqBodyWriter.h"
+#include "core/ReqGeneric.h"
 #include "support/MultiSecTestKey.h"
 
 namespace multisectest {

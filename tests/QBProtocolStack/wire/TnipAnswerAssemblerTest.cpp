@@ -1,10 +1,10 @@
-#include "TnipAnswerAssembler.h"
+#include "wire/TnipAnswerAssembler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "TnipTestPackets.h"
+#include "QBProtocolStack/wire/TnipTestPackets.h"
 
 namespace {
 using Status = CTnipAnswerAssembler::Status;

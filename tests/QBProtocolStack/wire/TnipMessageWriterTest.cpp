@@ -1,11 +1,11 @@
-#include "TnipMessageWriter.h"
+#include "wire/TnipMessageWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 namespace {
 

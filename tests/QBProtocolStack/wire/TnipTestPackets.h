@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 struct TestPacketFields {
     uint32_t requestId = 7;

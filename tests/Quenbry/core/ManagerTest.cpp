@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Manager.h"
+#include "core/Manager.h"
 #include "quenbry/quenbry.h"
 
 namespace {

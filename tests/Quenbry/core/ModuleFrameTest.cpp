@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "DeviceFunMdl.h"
-#include "FunMdlBase.h"
-#include "Manager.h"
-#include "ModuleHandleList.h"
-#include "ServiceInstance.h"
+#include "device/DeviceFunMdl.h"
+#include "core/FunMdlBase.h"
+#include "core/Manager.h"
+#include "core/ModuleHandleList.h"
+#include "device/ServiceInstance.h"
 #include "quenbry/quenbry.h"
 #include "support/EmulatorTest.h"
 

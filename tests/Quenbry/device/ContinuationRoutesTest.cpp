@@ -1,11 +1,11 @@
-#include "ContinuationRoutes.h"
+#include "device/ContinuationRoutes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "TnipTestPackets.h"
+#include "QBProtocolStack/wire/TnipTestPackets.h"
 
 namespace {
 

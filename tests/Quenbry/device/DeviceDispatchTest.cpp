@@ -18,11 +18,11 @@
 #include <tuple>
 #include <vector>
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "LoggedInDevice.h"
-#include "Manager.h"
-#include "ReqGeneric.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "Quenbry/device/LoggedInDevice.h"
+#include "core/Manager.h"
+#include "core/ReqGeneric.h"
 #include "quenbry/quenbry.h"
 #include "support/DeviceEmulator.h"
 

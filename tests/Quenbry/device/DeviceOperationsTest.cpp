@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "CallbackRequestOperation.h"
-#include "Device.h"
-#include "LastError.h"
+#include "device/CallbackRequestOperation.h"
+#include "device/Device.h"
+#include "exports/LastError.h"
 #include "OsWrappers.h"
-#include "RequestOperation.h"
-#include "TcpConnectParam.h"
-#include "TnipTestPackets.h"
+#include "device/RequestOperation.h"
+#include "Net/TcpConnectParam.h"
+#include "QBProtocolStack/wire/TnipTestPackets.h"
 #include "quenbry/quenbry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A device session against the device emulator over real TCP on loopback: requests and their
 // answers, long multi-packet answers, answers cut at odd places, damaged bytes from the device,
 // notifications to subscriptions, and the bookkeeping of pending operations.
-#include "Device.h"
+#include "device/Device.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "DeviceOperation.h"
-#include "IocpEngine.h"
+#include "device/DeviceOperation.h"
+#include "Net/IocpEngine.h"
 #include "OsWrappers.h"
-#include "RequestOperation.h"
-#include "TcpSocket.h"
+#include "device/RequestOperation.h"
+#include "Net/TcpSocket.h"
 #include "support/EmulatorTest.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
 #include "OsWrappers.h"
-#include "ReqGlobalLogin.h"
-#include "TcpSocket.h"
+#include "global/ReqGlobalLogin.h"
+#include "Net/TcpSocket.h"
 
 namespace dispatchtest {
 

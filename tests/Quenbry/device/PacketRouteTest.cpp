@@ -1,10 +1,10 @@
-#include "PacketRoute.h"
+#include "device/PacketRoute.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "TnipTestPackets.h"
+#include "QBProtocolStack/wire/TnipTestPackets.h"
 
 TEST(PacketRoute, TableOfPackets) {
     using K = PacketRouteKind;

@@ -6,17 +6,17 @@
 
 #include <memory>
 
-#include "ConfigFunMdl.h"
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "LastError.h"
-#include "LogFunMdl.h"
-#include "Manager.h"
-#include "MatrixFunMdl.h"
-#include "PlayBackFunMdl.h"
-#include "RealPlayFunMdl.h"
-#include "RecordFindFunMdl.h"
-#include "UserFunMdl.h"
+#include "modules/config/ConfigFunMdl.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "exports/LastError.h"
+#include "modules/log/LogFunMdl.h"
+#include "core/Manager.h"
+#include "modules/matrix/MatrixFunMdl.h"
+#include "modules/playback/PlayBackFunMdl.h"
+#include "modules/realplay/RealPlayFunMdl.h"
+#include "modules/recordfind/RecordFindFunMdl.h"
+#include "modules/user/UserFunMdl.h"
 #include "quenbry/quenbry.h"
 #include "support/EmulatorTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "LastError.h"
+#include "exports/LastError.h"
 #include "quenbry/quenbry.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "DeviceFunMdl.h"
-#include "LastError.h"
-#include "Manager.h"
+#include "device/DeviceFunMdl.h"
+#include "exports/LastError.h"
+#include "core/Manager.h"
 #include "quenbry/quenbry.h"
 #include "support/EmulatorTest.h"
 

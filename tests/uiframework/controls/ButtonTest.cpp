@@ -5,9 +5,9 @@
 
 #include <QPropertyAnimation>
 
-#include "CSFQTButton.h"
-#include "CSFQTDialog.h"
-#include "SkinTestSupport.h"
+#include "controls/CSFQTButton.h"
+#include "windows/CSFQTDialog.h"
+#include "uiframework/SkinTestSupport.h"
 
 namespace {
 

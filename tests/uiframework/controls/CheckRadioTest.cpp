@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "CSFQTCheckBox.h"
-#include "CSFQTDialog.h"
-#include "CSFQTRadioBox.h"
-#include "SFQTFourQuarterStretch.h"
-#include "QtTestApp.h"
-#include "SkinTestSupport.h"
+#include "controls/CSFQTCheckBox.h"
+#include "windows/CSFQTDialog.h"
+#include "controls/CSFQTRadioBox.h"
+#include "windows/SFQTFourQuarterStretch.h"
+#include "uiframework/QtTestApp.h"
+#include "uiframework/SkinTestSupport.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "CSFQTComboBox.h"
-#include "CSFQTListBox.h"
-#include "QtTestApp.h"
+#include "controls/CSFQTComboBox.h"
+#include "controls/CSFQTListBox.h"
+#include "uiframework/QtTestApp.h"
 #include "QtTestWait.h"
-#include "SkinFolder.h"
+#include "uiframework/SkinFolder.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "CSFQTEditCtrl.h"
-#include "QtTestApp.h"
+#include "controls/CSFQTEditCtrl.h"
+#include "uiframework/QtTestApp.h"
 #include "QtTestWait.h"
-#include "SkinFolder.h"
+#include "uiframework/SkinFolder.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "CSFQTListCtrl.h"
-#include "QtTestApp.h"
-#include "SFControlFactory.h"
-#include "SFQTHelpers.h"
+#include "controls/CSFQTListCtrl.h"
+#include "uiframework/QtTestApp.h"
+#include "controls/SFControlFactory.h"
+#include "support/SFQTHelpers.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QHeaderView>
 #include <QWidget>
 
-#include "CSFQTButton.h"
-#include "CSFQTListCtrl.h"
-#include "CSFQTProgressCtrl.h"
-#include "CSFQTRadioBox.h"
-#include "SFCustomEvent.h"
-#include "SkinTestSupport.h"
+#include "controls/CSFQTButton.h"
+#include "controls/CSFQTListCtrl.h"
+#include "controls/CSFQTProgressCtrl.h"
+#include "controls/CSFQTRadioBox.h"
+#include "interfaces/SFCustomEvent.h"
+#include "uiframework/SkinTestSupport.h"
 
 namespace {
 

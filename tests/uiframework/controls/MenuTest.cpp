@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "CSFQTMenu.h"
-#include "QtTestApp.h"
+#include "controls/CSFQTMenu.h"
+#include "uiframework/QtTestApp.h"
 #include "QtTestWait.h"
-#include "SFQTHelpers.h"
-#include "SkinFolder.h"
+#include "support/SFQTHelpers.h"
+#include "uiframework/SkinFolder.h"
 
 namespace {
 

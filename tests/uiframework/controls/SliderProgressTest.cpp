@@ -7,11 +7,11 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "CSFQTProgressCtrl.h"
-#include "CSFQTSliderCtrl.h"
-#include "QtTestApp.h"
-#include "SFQTHelpers.h"
-#include "SkinFolder.h"
+#include "controls/CSFQTProgressCtrl.h"
+#include "controls/CSFQTSliderCtrl.h"
+#include "uiframework/QtTestApp.h"
+#include "support/SFQTHelpers.h"
+#include "uiframework/SkinFolder.h"
 
 namespace {
 

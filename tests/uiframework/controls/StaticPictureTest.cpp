@@ -5,11 +5,11 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "CSFQTGroupBox.h"
-#include "CSFQTPictureCtrl.h"
-#include "CSFQTStatic.h"
-#include "QtTestApp.h"
-#include "SkinFolder.h"
+#include "controls/CSFQTGroupBox.h"
+#include "controls/CSFQTPictureCtrl.h"
+#include "controls/CSFQTStatic.h"
+#include "uiframework/QtTestApp.h"
+#include "uiframework/SkinFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "SFGeometry.h"
+#include "interfaces/SFGeometry.h"
 
 namespace {
 

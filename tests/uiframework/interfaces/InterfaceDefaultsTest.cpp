@@ -5,10 +5,10 @@
 #include <string>
 #include <type_traits>
 
-#include "SFControlInterfaces.h"
-#include "SFListTreeInterfaces.h"
-#include "SFMediaInterfaces.h"
-#include "SFWindowInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
+#include "interfaces/SFListTreeInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 namespace {
 

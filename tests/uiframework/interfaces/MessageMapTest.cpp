@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "QtTestApp.h"
-#include "SFControlEvents.h"
-#include "SFCustomEvent.h"
-#include "SFWindowEvents.h"
-#include "SFWindowInterfaces.h"
+#include "uiframework/QtTestApp.h"
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFCustomEvent.h"
+#include "interfaces/SFWindowEvents.h"
+#include "interfaces/SFWindowInterfaces.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 
 namespace {
 

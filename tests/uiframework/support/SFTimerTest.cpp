@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <vector>
 
-#include "QtTestApp.h"
+#include "uiframework/QtTestApp.h"
 #include "QtTestWait.h"
-#include "SFTimer.h"
+#include "support/SFTimer.h"
 
 namespace {
 

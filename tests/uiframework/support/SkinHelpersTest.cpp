@@ -9,8 +9,8 @@
 
 #include <QScreen>
 
-#include "QtTestApp.h"
-#include "SFQTHelpers.h"
+#include "uiframework/QtTestApp.h"
+#include "support/SFQTHelpers.h"
 
 namespace {
 

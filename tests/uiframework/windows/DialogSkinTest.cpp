@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SFQTDialogSkin.h"
-#include "SkinTestSupport.h"
+#include "windows/SFQTDialogSkin.h"
+#include "uiframework/SkinTestSupport.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "SFCustomEvent.h"
-#include "SFDialogStyle.h"
-#include "CSFQTDialog.h"
-#include "SkinTestSupport.h"
+#include "interfaces/SFCustomEvent.h"
+#include "interfaces/SFDialogStyle.h"
+#include "windows/CSFQTDialog.h"
+#include "uiframework/SkinTestSupport.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "QtTestApp.h"
-#include "SFQTFileDialog.h"
+#include "uiframework/QtTestApp.h"
+#include "windows/SFQTFileDialog.h"
 
 namespace {
 

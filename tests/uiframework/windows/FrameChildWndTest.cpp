@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "CSFQTChildWnd.h"
-#include "CSFQTFrame.h"
-#include "QtTestApp.h"
+#include "windows/CSFQTChildWnd.h"
+#include "windows/CSFQTFrame.h"
+#include "uiframework/QtTestApp.h"
 
 namespace {
 

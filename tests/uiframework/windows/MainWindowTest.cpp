@@ -10,10 +10,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "CSFQTMainWindow.h"
-#include "SFCustomEvent.h"
-#include "SFDialogStyle.h"
-#include "SkinTestSupport.h"
+#include "windows/CSFQTMainWindow.h"
+#include "interfaces/SFCustomEvent.h"
+#include "interfaces/SFDialogStyle.h"
+#include "uiframework/SkinTestSupport.h"
 #include "win32/win32_msg.h"
 
 namespace {

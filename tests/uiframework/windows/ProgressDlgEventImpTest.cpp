@@ -5,10 +5,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "CProgressDlgEventImp.h"
-#include "CSFQTDialog.h"
-#include "SFCustomEvent.h"
-#include "SkinTestSupport.h"
+#include "windows/CProgressDlgEventImp.h"
+#include "windows/CSFQTDialog.h"
+#include "interfaces/SFCustomEvent.h"
+#include "uiframework/SkinTestSupport.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "CSFQTView.h"
-#include "QtTestApp.h"
-#include "SFCustomEvent.h"
-#include "SkinFolder.h"
+#include "windows/CSFQTView.h"
+#include "uiframework/QtTestApp.h"
+#include "interfaces/SFCustomEvent.h"
+#include "uiframework/SkinFolder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The encode configuration job end to end.
-#include "BatchEngineFixture.h"
+#include "Main/batch/BatchEngineFixture.h"
 
 namespace {
 

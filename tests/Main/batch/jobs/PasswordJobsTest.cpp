@@ -1,8 +1,8 @@
 // The password jobs end to end, and the password maker's rules.
-#include "BatchEngineFixture.h"
+#include "Main/batch/BatchEngineFixture.h"
 
-#include "JobChecks.h"
-#include "PasswordMaker.h"
+#include "batch/JobChecks.h"
+#include "batch/PasswordMaker.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The firmware upgrade end to end: four emulated devices, at most three at a time, progress
 // from the network library's thread, and the timer (with a short period) timing out devices.
-#include "BatchEngineFixture.h"
+#include "Main/batch/BatchEngineFixture.h"
 
 #include <SFConcreteTask.h>
 #include <SFMessageLoopManager.h>

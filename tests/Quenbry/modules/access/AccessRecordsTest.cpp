@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "AccessFunMdl.h"
+#include "modules/access/AccessFunMdl.h"
 #include "AccessRecords.h"
 #include "ControlDeviceRecords.h"
-#include "Manager.h"
+#include "core/Manager.h"
 #include "quenbry/quenbry.h"
 #include "support/DeviceEmulator.h"
 

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "AlarmFunMdl.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
+#include "modules/alarm/AlarmFunMdl.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
 #include "OsWrappers.h"
 #include "quenbry/quenbry.h"
 #include "support/EmulatorTest.h"

@@ -9,9 +9,9 @@
 #include <vector>
 #include <string>
 
-#include "ConfigFunMdl.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
+#include "modules/config/ConfigFunMdl.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
 #include "quenbry/quenbry.h"
 #include "support/EmulatorTest.h"
 
