@@ -6,6 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -374,6 +378,45 @@ TEST_F(AlarmHostTest, DefenceAndSubregionArmingGoWithoutAnInstance) {
     EXPECT_FALSE(sent[0].isMember("object"));
     EXPECT_FALSE(QB_SetDefenceArmMode(login, &defence, nullptr, 0));
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_INVALID_PARAM);
+}
+
+// Everything the library writes to its log while arming, bypassing and confirming: neither the
+// password nor any digest of it may be in there.
+TEST_F(AlarmHostTest, NoPasswordOrDigestReachesTheLog) {
+    const char* base = std::getenv("TMPDIR");
+    std::string folder = std::string(base && *base ? base : "/tmp") + "/qbalarmlog.XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    QB_LogOpenParam log{};
+    log.dwSize = sizeof log;
+    log.bSetFilePath = 1;
+    std::snprintf(log.szLogFilePath, sizeof log.szLogFilePath, "%s/alarm.log", folder.c_str());
+    ASSERT_TRUE(QB_LogOpen(&log));
+    Login();
+    QB_AlarmArmModeInput arm{sizeof arm, "admin123", 1};
+    EXPECT_TRUE(Control(QB_CTRL_SET_ARM_MODE, &arm));
+    QB_AlarmArmModeInput wrong{sizeof wrong, "wrong-secret", 1};
+    EXPECT_FALSE(Control(QB_CTRL_SET_ARM_MODE, &wrong));
+    const int32_t zones[] = {1};
+    QB_AlarmBypassModeInput bypass{sizeof bypass, "admin123", 1, 1, zones, 0, nullptr};
+    EXPECT_TRUE(Control(QB_CTRL_SET_BYPASS_MODE, &bypass));
+    QB_Logout(login);
+    login = nullptr;
+    QB_LogClose();
+
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path());
+        std::stringstream content;
+        content << in.rdbuf();
+        text += content.str();
+    }
+    std::filesystem::remove_all(folder);
+    const Json::Value sent = Sent("alarm.setArmMode");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_FALSE(text.empty()) << "the log was written";
+    for (const std::string& secret : {std::string("admin123"), std::string("wrong-secret"),
+                                     sent[0]["params"]["pwd"].asString(), sent[1]["params"]["pwd"].asString()})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
 }  // namespace
