@@ -1,0 +1,10 @@
+#include "support/SFQTBorderImageRule.h"
+
+#include "SFQTHelpers.h"
+#include "SFQTWideText.h"
+
+QString SFQTBorderImageRule(const char* selector, const char* extra, const std::wstring& image) {
+    return QString::fromLatin1(selector) + QStringLiteral(" {") + QString::fromLatin1(extra) +
+           QStringLiteral("border-image: url(") + SFQTGetSkinPath() + SFQTWideToQString(image.c_str()) +
+           QStringLiteral(");}");
+}
