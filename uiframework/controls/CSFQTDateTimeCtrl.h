@@ -5,8 +5,8 @@
 
 #include <QDateTimeEdit>
 
-#include "SFControlInterfaces.h"
-#include "controls/SFDateTimeStyle.h"
+#include "interfaces/SFControlInterfaces.h"
+#include "interfaces/SFDateTimeStyle.h"
 
 class CSFQTDateTimeCtrl : public QDateTimeEdit, public CSFDateTimeCtrl {
     Q_OBJECT

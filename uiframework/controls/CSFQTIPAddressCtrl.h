@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "SFControlInterfaces.h"
+#include "interfaces/SFControlInterfaces.h"
 #include "controls/IPFieldItem.h"
 
 class CSFQTIPAddressCtrl : public QLineEdit, public CSFIPAddressCtrl {

@@ -4,8 +4,8 @@
 
 #include <QSpinBox>
 
-#include "SFControlInterfaces.h"
-#include "controls/SFNumSpinerStyle.h"
+#include "interfaces/SFControlInterfaces.h"
+#include "interfaces/SFNumSpinerStyle.h"
 
 class CSFQTNumSpiner : public QSpinBox, public CSFNumSpiner {
     Q_OBJECT

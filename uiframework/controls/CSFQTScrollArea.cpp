@@ -3,8 +3,8 @@
 #include <QPalette>
 #include <QPixmap>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

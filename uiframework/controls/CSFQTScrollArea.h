@@ -8,8 +8,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "SFWindowInterfaces.h"
-#include "controls/SFScrollAreaStyle.h"
+#include "interfaces/SFWindowInterfaces.h"
+#include "interfaces/SFScrollAreaStyle.h"
 
 class CSFQTScrollArea : public QScrollArea, public CSFScrollArea {
     Q_OBJECT

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kWsVisible = 0x10000000;

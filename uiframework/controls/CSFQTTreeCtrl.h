@@ -11,8 +11,8 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
-#include "SFListTreeInterfaces.h"
-#include "controls/SFTreeCtrlStyle.h"
+#include "interfaces/SFListTreeInterfaces.h"
+#include "interfaces/SFTreeCtrlStyle.h"
 
 class CSFQTTreeCtrl : public QTreeWidget, public CSFTreeCtrl {
     Q_OBJECT

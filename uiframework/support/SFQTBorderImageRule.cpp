@@ -1,7 +1,7 @@
 #include "support/SFQTBorderImageRule.h"
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 QString SFQTBorderImageRule(const char* selector, const char* extra, const std::wstring& image) {
     return QString::fromLatin1(selector) + QStringLiteral(" {") + QString::fromLatin1(extra) +

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "SFQTHelpers.h"
+#include "support/SFQTHelpers.h"
 #include "controls/CSFQTNumSpiner.h"
 #include "uiframework/QtTestApp.h"
 
