@@ -1,6 +1,6 @@
 #include "controls/CSFQTDateTimeCtrl.h"
 
-#include "support/SFQTBorderImageRule.h"
+#include "support/SFQTSpinBoxSkinSheet.h"
 
 namespace {
 QString FormatFor(int kind) {
@@ -44,15 +44,7 @@ int CSFQTDateTimeCtrl::Create(DWORD, const tagRECT& rect, void* parent, UINT id)
 int CSFQTDateTimeCtrl::SetSkin(ImageDateTimeStyle* style) {
     if (m_originStyle == 1 || style == nullptr) return 0;
     const std::wstring* s = style->strings;
-    setStyleSheet(SFQTBorderImageRule("QDateTimeEdit", " padding: 0 8px; ", s[1]) +
-                  SFQTBorderImageRule("QDateTimeEdit::up-button", "width: 21px; ", s[6]) +
-                  SFQTBorderImageRule("QDateTimeEdit::up-button:hover", "", s[6]) +
-                  SFQTBorderImageRule("QDateTimeEdit::up-button:pressed", "", s[8]) +
-                  SFQTBorderImageRule("QDateTimeEdit::up-button:disabled", "", s[9]) +
-                  SFQTBorderImageRule("QDateTimeEdit::down-button", "width: 21px; ", s[2]) +
-                  SFQTBorderImageRule("QDateTimeEdit::down-button:hover", "", s[2]) +
-                  SFQTBorderImageRule("QDateTimeEdit::down-button:pressed", "", s[4]) +
-                  SFQTBorderImageRule("QDateTimeEdit::down-button:disabled", "", s[5]));
+    setStyleSheet(SFQTSpinBoxSkinSheet("QDateTimeEdit", SFQTSpinBoxImages{s[1], s[6], s[8], s[9], s[2], s[4], s[5]}));
     return 1;
 }
 

@@ -1,6 +1,6 @@
 #include "controls/CSFQTNumSpiner.h"
 
-#include "support/SFQTBorderImageRule.h"
+#include "support/SFQTSpinBoxSkinSheet.h"
 
 CSFQTNumSpiner::CSFQTNumSpiner(ISFNumSpinerEvent* sink) : QSpinBox(nullptr), CSFNumSpiner(sink) {
     setFrame(false);
@@ -25,15 +25,7 @@ void CSFQTNumSpiner::GetRange(int& minimum, int& maximum) {
 int CSFQTNumSpiner::SetSkin(ImageNumSpinerStyle* style) {
     if (m_originStyle == 1 || style == nullptr) return 0;
     const std::wstring* s = style->strings;
-    setStyleSheet(SFQTBorderImageRule("QSpinBox", " padding: 0 8px; ", s[0]) +
-                  SFQTBorderImageRule("QSpinBox::up-button", "width: 21px; ", s[8]) +
-                  SFQTBorderImageRule("QSpinBox::up-button:hover", "", s[8]) +
-                  SFQTBorderImageRule("QSpinBox::up-button:pressed", "", s[10]) +
-                  SFQTBorderImageRule("QSpinBox::up-button:disabled", "", s[11]) +
-                  SFQTBorderImageRule("QSpinBox::down-button", "width: 21px; ", s[1]) +
-                  SFQTBorderImageRule("QSpinBox::down-button:hover", "", s[1]) +
-                  SFQTBorderImageRule("QSpinBox::down-button:pressed", "", s[3]) +
-                  SFQTBorderImageRule("QSpinBox::down-button:disabled", "", s[4]));
+    setStyleSheet(SFQTSpinBoxSkinSheet("QSpinBox", SFQTSpinBoxImages{s[0], s[8], s[10], s[11], s[1], s[3], s[4]}));
     return 1;
 }
 
