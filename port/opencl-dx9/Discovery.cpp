@@ -117,7 +117,7 @@ cl_context clCreateContext(const cl_context_properties* properties, cl_uint coun
     cl_int ignored;
     if (!error) error = &ignored;
     Topology& topology = TheTopology();
-    std::unique_lock guard(topology.lock);
+    std::lock_guard guard(topology.lock);
     if (topology.contextCreationFails) {
         *error = CL_OUT_OF_RESOURCES;
         return nullptr;
@@ -141,7 +141,7 @@ cl_context clCreateContext(const cl_context_properties* properties, cl_uint coun
     }
     cl_context_properties real[] = {CL_CONTEXT_PLATFORM, reinterpret_cast<cl_context_properties>(topology.realPlatform), 0};
     cl_device_id device = topology.realDevice;
-    guard.unlock();
+    // Contexts are made one at a time: the platform sets its device up on the first one.
     return ::clCreateContext(real, 1, &device, notify, user, error);
 }
 
