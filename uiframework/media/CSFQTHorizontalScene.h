@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 #include "media/SFMediaSkinRecords.h"
 
 class CSFQTHorizontalScene : public QWidget, public CSFHorizontalScene {

@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 const char* const kLabels[4] = {"Type", "Name", "Start Time", "End Time"};

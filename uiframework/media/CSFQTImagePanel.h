@@ -13,7 +13,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 #include "media/SFMediaSkinRecords.h"
 
 class QScrollBar;

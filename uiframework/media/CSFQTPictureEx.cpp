@@ -1,7 +1,7 @@
 #include "media/CSFQTPictureEx.h"
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 CSFQTPictureEx::CSFQTPictureEx(ISFPictureExEvent* sink) : QLabel(nullptr), CSFPictureEx(sink), m_movie(new QMovie(this)) {
     setAlignment(Qt::AlignCenter);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QMovie>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 
 class CSFQTPictureEx : public QLabel, public CSFPictureEx {
     Q_OBJECT

@@ -6,11 +6,11 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "CSFQTButton.h"
-#include "CSFQTSliderCtrl.h"
-#include "SFQTHelpers.h"
-#include "SFQTLog.h"
-#include "SFQTWideText.h"
+#include "controls/CSFQTButton.h"
+#include "controls/CSFQTSliderCtrl.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTLog.h"
+#include "support/SFQTWideText.h"
 #include "media/SFQtPlayProgressPanel.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 #include "media/SFMediaSkinRecords.h"
 #include "media/SFPlayProgressModel.h"
 

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 #include "media/SFMediaSkinRecords.h"
 
 class CSFQTSimulationScene : public QWidget, public CSFSimulationScene {

@@ -12,7 +12,7 @@
 #include <QResizeEvent>
 #include <QSpinBox>
 
-#include "SFQTWideText.h"
+#include "support/SFQTWideText.h"
 #include "media/SFSceneWidget.h"
 
 namespace {

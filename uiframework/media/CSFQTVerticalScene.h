@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "SFControlEvents.h"
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFMediaInterfaces.h"
 #include "media/SFMediaSkinRecords.h"
 #include "media/SFSceneItems.h"
 

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "SFQTWideText.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kVisibleStyle = 0x10000000;

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 
 class CSFQTVideoInFocus : public QWidget, public CSFVideoInFocus {
     Q_OBJECT

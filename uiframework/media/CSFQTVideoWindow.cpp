@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "CSFQTButton.h"
-#include "CSFQTRadioBox.h"
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "controls/CSFQTButton.h"
+#include "controls/CSFQTRadioBox.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 #include "media/CSFQTVideoWindowPlayWnd.h"
 #include "media/CSFQTVideoWindowSubWnd.h"
 

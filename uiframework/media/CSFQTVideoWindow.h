@@ -16,9 +16,9 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "SFControlEvents.h"
-#include "SFMediaInterfaces.h"
-#include "SFSkinRecords.h"
+#include "interfaces/SFControlEvents.h"
+#include "interfaces/SFMediaInterfaces.h"
+#include "interfaces/SFSkinRecords.h"
 #include "media/CQTVideoWindowLayout.h"
 #include "media/SFMediaSkinRecords.h"
 

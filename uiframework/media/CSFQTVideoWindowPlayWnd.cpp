@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "SFQTLog.h"
-#include "SFQTWideText.h"
+#include "support/SFQTLog.h"
+#include "support/SFQTWideText.h"
 #include "media/CSFQTVideoWindow.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 
 class CSFQTVideoWindow;
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "SFQTWideText.h"
+#include "support/SFQTWideText.h"
 #include "media/CSFQTVideoWindowPlayWnd.h"
 
 namespace {

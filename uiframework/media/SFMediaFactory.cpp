@@ -1,7 +1,6 @@
 #include "media/SFMediaFactory.h"
 
-#include <new>
-
+#include "controls/SFFactoryTemplates.h"
 #include "media/CSFQTHorizontalScene.h"
 #include "media/CSFQTImagePanel.h"
 #include "media/CSFQTPictureEx.h"
@@ -11,20 +10,8 @@
 #include "media/CSFQTVideoInFocus.h"
 #include "media/CSFQTVideoWindow.h"
 
-namespace {
-template <class Widget, class... Args>
-Widget* Make(Args&&... args) {
-    Widget* widget = new (std::nothrow) Widget(std::forward<Args>(args)...);
-    if (widget != nullptr) widget->hide();
-    return widget;
-}
-
-template <class Interface>
-void ReleaseUnowned(Interface* control) {
-    const auto* widget = dynamic_cast<QWidget*>(control);
-    if (widget != nullptr && widget->parent() == nullptr) delete control;
-}
-}  // namespace
+using SFFactory::Make;
+using SFFactory::ReleaseUnowned;
 
 CSFPlayProgressPanel* SFCreatePlayProgressPanel(IPlayProgressEvent* sink) { return Make<CSFQTPlayProgressPanel>(sink); }
 CSFVideoWindow* SFCreateVideoWindow(int32_t mode, ISFVideoWindowEvent* sink, int32_t rows, int32_t columns) {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 
 SF_API CSFPlayProgressPanel* SFCreatePlayProgressPanel(IPlayProgressEvent* sink);
 // mode (0 panes, 1 layout editing), sink, then the pane capacity as rows and columns.

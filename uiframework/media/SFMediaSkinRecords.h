@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SFExport.h"
+#include "interfaces/SFExport.h"
 
 // Layout of the time-line panel: fields 0 to 29 (see CSFQTPlayProgressPanel::SetSkin).
 struct SF_API ImagePlayProgressStyle {

@@ -11,7 +11,7 @@
 
 #include <QRect>
 
-#include "SFPlayProgressRecords.h"
+#include "interfaces/SFPlayProgressRecords.h"
 
 struct PlayProgressDate {
     int32_t year = 1970;

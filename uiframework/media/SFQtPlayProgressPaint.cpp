@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "SFQTWideText.h"
+#include "support/SFQTWideText.h"
 #include "media/SFPlayProgressModel.h"
 #include "media/SFQtPlayProgressPanel.h"
 

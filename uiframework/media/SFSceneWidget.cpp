@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
-#include "SFQTHelpers.h"
-#include "SFQTWideText.h"
+#include "support/SFQTHelpers.h"
+#include "support/SFQTWideText.h"
 
 namespace {
 constexpr DWORD kVisibleStyle = 0x10000000;

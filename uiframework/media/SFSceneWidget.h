@@ -8,7 +8,7 @@
 
 #include <QPixmap>
 
-#include "SFBaseTypes.h"
+#include "interfaces/SFBaseTypes.h"
 
 void SFPlaceSceneWidget(QWidget* widget, const wchar_t* title, DWORD style, const tagRECT& rect, void* parent);
 QRect SFInclusiveRect(const tagRECT& rect);

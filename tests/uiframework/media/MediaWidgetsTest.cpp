@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
-#include "SFQTHelpers.h"
+#include "support/SFQTHelpers.h"
 #include "uiframework/SkinTestSupport.h"
 #include "media/CSFQTHorizontalScene.h"
 #include "media/CSFQTImagePanel.h"

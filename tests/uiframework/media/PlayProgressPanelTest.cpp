@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "CSFQTSliderCtrl.h"
+#include "controls/CSFQTSliderCtrl.h"
 #include "LocalZone.h"
 #include "uiframework/QtTestApp.h"
 #include "uiframework/SkinTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "SFMediaInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 #include "media/CQTVideoWindowLayout.h"
 
 namespace {
