@@ -25,6 +25,13 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long PeakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -174,9 +181,9 @@ int RunOne(const std::string& path, const std::string& out) {
     const bool saved = book->SaveAs(out);
     const double saveTime = Seconds(saveStart);
     std::printf("  ours:     open+read %.2f s (%zu cells, %zu bytes of text, peak %ld MiB), write+save %.2f s%s, "
-                "total %.2f s, peak %ld MiB\n",
+                "total %.2f s (%.2f s CPU), peak %ld MiB\n",
                 readTime, cells, bytes, readPeak / 1024, saveTime, saved ? "" : (" FAILED: " + book->LastError()).c_str(),
-                readTime + saveTime, PeakKiB() / 1024);
+                readTime + saveTime, CpuSeconds(), PeakKiB() / 1024);
     std::printf("RESULT %.3f %.3f %ld\n", readTime, saveTime, PeakKiB() / 1024);
     return saved ? 0 : 1;
 }
@@ -193,8 +200,9 @@ for row in ws.iter_rows(values_only=True):
         cells += 1
 wb.close()
 took = time.monotonic() - t
-peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss // 1024
-print("  openpyxl: read-only read %.2f s (%d cells), peak %d MiB" % (took, cells, peak))
+usage = resource.getrusage(resource.RUSAGE_SELF)
+peak = usage.ru_maxrss // 1024
+print("  openpyxl: read-only read %.2f s (%.2f s CPU, %d cells), peak %d MiB" % (took, usage.ru_utime + usage.ru_stime, cells, peak))
 print("RESULT %.3f 0 %d" % (took, peak))
 )";
 
@@ -231,6 +239,12 @@ bool Run(const std::vector<std::string>& argv, double& first, double& second, lo
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--run") == 0) return RunOne(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
+        // Only the files, for a profiler to run --run on.
+        MakeOneCellRows(std::string(argv[2]) + "/rows.xlsx");
+        MakeLargePart(std::string(argv[2]) + "/large.xlsx");
+        return 0;
+    }
     std::string dir = (std::filesystem::temp_directory_path() / "wbbench.XXXXXX").string();
     if (!mkdtemp(dir.data())) return 1;
     const std::string files[] = {dir + "/rows.xlsx", dir + "/large.xlsx"};

@@ -97,12 +97,15 @@ bool Package::Read(const std::string& name, std::string& out, std::string& error
         return fail("is larger than " + std::to_string(kMaxPartSize >> 20) + " MiB, more than a workbook of this tool holds");
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(m_source->zip, it->second, 0));
     if (!file) return fail(std::string("cannot be read (") + zip_strerror(m_source->zip) + ")");
-    out.assign(static_cast<size_t>(st.size), '\0');
-    size_t got = 0;
-    while (got < out.size()) {
-        const zip_int64_t r = zip_fread(file.get(), out.data() + got, out.size() - got);
+    // In pieces rather than into a zeroed buffer: a large part is touched once, not twice.
+    out.clear();
+    out.reserve(static_cast<size_t>(st.size));
+    char piece[1 << 16];
+    while (out.size() < st.size) {
+        const zip_int64_t r =
+            zip_fread(file.get(), piece, std::min<zip_uint64_t>(sizeof piece, st.size - out.size()));
         if (r <= 0) return fail(std::string("is damaged (") + zip_file_strerror(file.get()) + ")");
-        got += static_cast<size_t>(r);
+        out.append(piece, static_cast<size_t>(r));
     }
     // The stored size is what the reader trusts; a stream that runs on beyond it is corrupt,
     // and libzip's CRC check fires on the final read.
@@ -243,6 +246,7 @@ bool Package::Build(const Sink& sink, std::string& error) const {
     for (const std::string& name : m_order) {
         if (m_removed.count(name)) continue;
         zip_source_t* part = nullptr;
+        int level = 6;
         bool changed = true;
         // A streamed part may be written from a replacement (a new sheet): it comes first.
         if (auto st = m_streamed.find(name); st != m_streamed.end()) {
@@ -250,6 +254,9 @@ bool Package::Build(const Sink& sink, std::string& error) const {
             state->name = &st->first;
             state->factory = &st->second;
             part = zip_source_function(target.get(), &StreamedPart::Callback, state.get());
+            // Streamed parts are the large ones: the fastest level keeps a save of a sheet at
+            // the size cap within seconds, at a few percent in size.
+            level = 1;
             streamed.push_back(std::move(state));
         } else if (auto it = m_changed.find(name); it != m_changed.end()) {
             part = zip_source_buffer(target.get(), it->second.data(), it->second.size(), 0);
@@ -264,7 +271,7 @@ bool Package::Build(const Sink& sink, std::string& error) const {
             zip_source_free(part);
             return fail("cannot add a part");
         }
-        if (changed) zip_set_file_compression(target.get(), static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
+        if (changed) zip_set_file_compression(target.get(), static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, level);
     }
     if (zip_close(target.get()) != 0) return fail("cannot build the package");
     target.release();

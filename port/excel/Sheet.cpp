@@ -351,7 +351,10 @@ bool SheetImpl::SetValue(int32_t row, int32_t column, const std::string& input) 
     const std::string_view text =
         (!input.empty() && input[0] == '\'') ? std::string_view(input).substr(1) : std::string_view(input);
     const Cell* original = FindCell(row, column);
-    const Edit* previous = m_edits.empty() ? nullptr : FindEdit(row, column);
+    // Results are written row after row: a cell after the last edit has no edit yet.
+    const bool after = m_edits.empty() || m_edits.back().row < row ||
+                       (m_edits.back().row == row && m_edits.back().column < column);
+    const Edit* previous = after && m_editsSorted ? nullptr : FindEdit(row, column);
     const bool styled = original && (original->flags & kStyled);
     const bool counted = previous ? (previous->length || styled) : (original && original->Counts());
     if (!previous && original && (original->flags & kFormula)) {
@@ -365,8 +368,6 @@ bool SheetImpl::SetValue(int32_t row, int32_t column, const std::string& input) 
     if (previous) {
         m_edits[static_cast<size_t>(previous - m_edits.data())] = edit;
     } else {
-        const bool after = m_edits.empty() || m_edits.back().row < row ||
-                           (m_edits.back().row == row && m_edits.back().column < column);
         if (!after) m_editsSorted = false;
         m_edits.push_back(edit);
     }

@@ -352,7 +352,10 @@ bool WorkbookImpl::SaveAs(const std::string& path, std::string& error) {
         if (!sheet->Dirty()) continue;
         const UsedRange u = sheet->GetUsedRange();
         std::string dimension = CellName(u.row, u.column);
-        if (u.rows > 1 || u.columns > 1) dimension += ":" + CellName(u.row + u.rows - 1, u.column + u.columns - 1);
+        if (u.rows > 1 || u.columns > 1) {
+            dimension += ':';
+            dimension += CellName(u.row + u.rows - 1, u.column + u.columns - 1);
+        }
         SheetImpl* s = sheet.get();
         m_pkg.WriteStreamed(s->Part(), [this, s, dimension](std::string& why) -> std::unique_ptr<PartWriter> {
             std::string original;
