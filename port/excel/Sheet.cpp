@@ -368,7 +368,9 @@ bool SheetImpl::SetValue(int32_t row, int32_t column, const std::string& input) 
     if (previous) {
         m_edits[static_cast<size_t>(previous - m_edits.data())] = edit;
     } else {
-        if (!after) m_editsSorted = false;
+        // FindEdit may have sorted the edits: compare with the last one as it is now.
+        const Edit& last = m_edits.empty() ? edit : m_edits.back();
+        if (!m_edits.empty() && !(last.row < row || (last.row == row && last.column < column))) m_editsSorted = false;
         m_edits.push_back(edit);
     }
     if (!text.empty() || styled) Include(row, column);
