@@ -60,6 +60,15 @@ struct AlarmCall {
     }
     int32_t Send(CReqBase& request) const { return manager->DeviceModule()->SendRequestAndWait(device, &request, waitMs); }
     CReqEnvelope Envelope(uint32_t objectId) const { return {device->SessionId(), manager->NextRequestId(), objectId}; }
+    // Sends the request on an instance of the service held for the call: setup gives the
+    // request its envelope and parameters. The instance's creation failure is the result.
+    template <class Setup>
+    int32_t OnInstance(const char* service, uint32_t instanceId, CReqBase& request, Setup setup) const {
+        CServiceInstance instance(manager, device, service, instanceId);
+        if (instance.Result() != 0) return instance.Result();
+        setup(Envelope(instance.Id()));
+        return Send(request);
+    }
 };
 
 }  // namespace
@@ -70,10 +79,8 @@ static int32_t BellCommand(CManager* manager, CDevice* device, const void* recor
     if (!call.Supported(request.MethodName().c_str())) return QB_ERROR_NOT_SUPPORTED;
     if (!record) return QB_ERROR_INVALID_PARAM;
     const AlarmBellParam bell = Local<AlarmBellParam>(record, &ParamConvertAlarmBell);
-    CServiceInstance instance(manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
-    request.SetParams(call.Envelope(instance.Id()), bell.nChannel);
-    return call.Send(request);
+    return call.OnInstance("alarm", instanceId, request,
+                           [&](const CReqEnvelope& envelope) { request.SetParams(envelope, bell.nChannel); });
 }
 
 int32_t CAlarmFunMdl::StartAlarmBell(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
@@ -94,12 +101,9 @@ int32_t CAlarmFunMdl::SetArmMode(CDevice* device, const void* record, uint32_t i
     if (!input.szPassword) return QB_ERROR_INVALID_PARAM;
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.setArmMode")) return QB_ERROR_NOT_SUPPORTED;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetArmMode request;
-    request.SetParams(call.Envelope(instance.Id()), input, credentials.context, credentials.userName);
-    return call.Send(request);
+    return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, input, credentials.context, credentials.userName); });
 }
 
 int32_t CAlarmFunMdl::SetArmModeEx(CDevice* device, const void* record, void* output, uint32_t instanceId,
@@ -109,12 +113,9 @@ int32_t CAlarmFunMdl::SetArmModeEx(CDevice* device, const void* record, void* ou
     if (!input.szPassword) return QB_ERROR_INVALID_PARAM;
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.setArmMode")) return QB_ERROR_NOT_SUPPORTED;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetArmModeEx request;
-    request.SetParams(call.Envelope(instance.Id()), input, credentials.context, credentials.userName);
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, input, credentials.context, credentials.userName); });
     if (output) {
         ControlDeviceOutput local{};
         local.dwSize = sizeof local;
@@ -133,12 +134,9 @@ int32_t CAlarmFunMdl::SetBypassMode(CDevice* device, const void* record, uint32_
         return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.setBypassMode")) return QB_ERROR_NOT_SUPPORTED;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetBypassMode request;
-    request.SetParams(call.Envelope(instance.Id()), input, credentials.context, credentials.userName);
-    return call.Send(request);
+    return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, input, credentials.context, credentials.userName); });
 }
 
 namespace {
@@ -212,22 +210,16 @@ int32_t CAlarmFunMdl::SetAlarmOut(CDevice* device, const void* record, uint32_t 
     if (!call.Supported("alarm.setAlarmOut")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmOutParam input = Local<AlarmOutParam>(record, &ParamConvertSetAlarmOut);
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmSetAlarmOut request;
-    request.SetParams(call.Envelope(instance.Id()), input);
-    return call.Send(request);
+    return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, input); });
 }
 
 int32_t CAlarmFunMdl::SetSilentAlarm(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.setSilentAlarm")) return QB_ERROR_NOT_SUPPORTED;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmSetSilentAlarm request;
-    request.SetEnvelope(call.Envelope(instance.Id()));
-    return call.Send(request);
+    return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
 }
 
 namespace {
@@ -262,11 +254,8 @@ int32_t CAlarmFunMdl::GetChannelsState(CDevice* device, void* record, uint32_t i
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmChannelsState local = Local<AlarmChannelsState>(record, &ParamConvertAlarmChannelsState);
     if (!ChannelsStateComplete(local)) return QB_ERROR_INVALID_PARAM;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetChannelsState request;
-    request.SetParams(call.Envelope(instance.Id()), local);
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, local); });
     if (result == 0) ParamConvertAlarmChannelsState(&request.GetResult(), static_cast<AlarmChannelsState*>(record));
     return result;
 }
@@ -278,11 +267,8 @@ int32_t CAlarmFunMdl::GetExAlarmChannels(CDevice* device, void* record, uint32_t
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const ExAlarmChannelsQuery local = Local<ExAlarmChannelsQuery>(record, &ParamConvertExAlarmChannels);
     if ((local.nInCapacity > 0 && !local.pIn) || (local.nOutCapacity > 0 && !local.pOut)) return QB_ERROR_INVALID_PARAM;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetExAlarmChannels request;
-    request.SetParams(call.Envelope(instance.Id()), local);
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, local); });
     if (result == 0) ParamConvertExAlarmChannels(&request.GetResult(), static_cast<ExAlarmChannelsQuery*>(record));
     return result;
 }
@@ -296,11 +282,8 @@ int32_t CAlarmFunMdl::GetBypassMode(CDevice* device, void* record, uint32_t inst
     if ((local.nLocalCount > 0 && (!local.pLocalChannels || !local.pLocalModes)) ||
         (local.nExtendedCount > 0 && (!local.pExtendedChannels || !local.pExtendedModes)))
         return QB_ERROR_INVALID_PARAM;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetBypassMode request;
-    request.SetParams(call.Envelope(instance.Id()), local);
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, local); });
     if (result == 0) ParamConvertBypassMode(&request.GetResult(), static_cast<AlarmBypassModeQuery*>(record));
     return result;
 }
@@ -311,11 +294,8 @@ int32_t CAlarmFunMdl::GetCommPortDeviceCount(CDevice* device, void* record, int3
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("commPort.getDeviceCount")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
-    CServiceInstance instance(m_manager, device, "commPort", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqCommPortGetDeviceCount request;
-    request.SetParams(call.Envelope(instance.Id()), deviceType);
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("commPort", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, deviceType); });
     if (result == 0) ParamConvertCommPortDeviceCount(&request.GetResult(), static_cast<CommPortDeviceCount*>(record));
     return result;
 }
@@ -328,11 +308,8 @@ int32_t CAlarmFunMdl::GetActivateDefenceArea(CDevice* device, void* record, uint
     const ActivatedDefenceAreaQuery local = Local<ActivatedDefenceAreaQuery>(record, &ParamConvertActivateDefenceArea);
     if ((local.nCapacity > 0 && !local.pAreas) || (local.nExCapacity > 0 && !local.pExAreas))
         return QB_ERROR_INVALID_PARAM;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetActivateDefenceArea request;
-    request.SetParams(call.Envelope(instance.Id()), local);
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, local); });
     if (result == 0)
         ParamConvertActivateDefenceArea(&request.GetResult(), static_cast<ActivatedDefenceAreaQuery*>(record));
     return result;
@@ -342,11 +319,8 @@ int32_t CAlarmFunMdl::GetSubSystem(CDevice* device, void* record, uint32_t insta
     if (!device || !record || SizeOf(record) <= 0) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.getSubSystem")) return QB_ERROR_NOT_SUPPORTED;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetSubSystem request;
-    request.SetEnvelope(call.Envelope(instance.Id()));
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
     if (result == 0) ParamConvertAlarmSubSystem(&request.GetResult(), static_cast<AlarmSubSystemList*>(record));
     return result;
 }
@@ -357,11 +331,8 @@ int32_t CAlarmFunMdl::GetFaultState(CDevice* device, const void* query, void* re
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.getFaultState")) return QB_ERROR_NOT_SUPPORTED;
     const FaultStateQuery local = Local<FaultStateQuery>(query, &ParamConvertFaultStateQuery);
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetFaultState request;
-    request.SetParams(call.Envelope(instance.Id()), local.nType);
-    const int32_t code = call.Send(request);
+    const int32_t code = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, local.nType); });
     if (code == 0) ParamConvertFaultState(&request.GetResult(), static_cast<FaultStateInfo*>(result));
     return code;
 }
@@ -372,11 +343,8 @@ int32_t CAlarmFunMdl::GetDefenceState(CDevice* device, const void* query, void* 
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.getDefenceState")) return QB_ERROR_NOT_SUPPORTED;
     const DefenceStateQuery local = Local<DefenceStateQuery>(query, &ParamConvertDefenceStateQuery);
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetDefenceState request;
-    request.SetParams(call.Envelope(instance.Id()), local);
-    const int32_t code = call.Send(request);
+    const int32_t code = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, local); });
     if (code == 0) ParamConvertDefenceState(&request.GetResult(), static_cast<DefenceStateInfo*>(result));
     return code;
 }
@@ -386,11 +354,8 @@ int32_t CAlarmFunMdl::GetAlarmCaps(CDevice* device, void* record, uint32_t insta
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.getAlarmCaps")) return QB_ERROR_NOT_SUPPORTED;
     if (!record) return QB_ERROR_INVALID_PARAM;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetAlarmCaps request;
-    request.SetEnvelope(call.Envelope(instance.Id()));
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
     if (result == 0) ParamConvertAlarmCaps(&request.GetResult(), static_cast<AlarmCaps*>(record));
     return result;
 }
@@ -401,11 +366,8 @@ int32_t CAlarmFunMdl::GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t 
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.getExAlarmBoxCaps")) return QB_ERROR_NOT_SUPPORTED;
     if (!record) return QB_ERROR_INVALID_PARAM;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetExAlarmBoxCaps request;
-    request.SetParams(call.Envelope(instance.Id()), box);
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, box); });
     if (result == 0) ParamConvertExAlarmBoxCaps(&request.GetResult(), static_cast<ExAlarmBoxCaps*>(record));
     return result;
 }
@@ -415,11 +377,8 @@ int32_t CAlarmFunMdl::GetExAlarmCaps(CDevice* device, void* record, uint32_t ins
     const AlarmCall call{m_manager, device, waitMs};
     if (!call.Supported("alarm.getExAlarmCaps")) return QB_ERROR_NOT_SUPPORTED;
     if (!record) return QB_ERROR_INVALID_PARAM;
-    CServiceInstance instance(m_manager, device, "alarm", instanceId);
-    if (instance.Result() != 0) return instance.Result();
     CReqAlarmGetExAlarmCaps request;
-    request.SetEnvelope(call.Envelope(instance.Id()));
-    const int32_t result = call.Send(request);
+    const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
     if (result == 0) ParamConvertExAlarmCaps(&request.GetResult(), static_cast<ExAlarmCaps*>(record));
     return result;
 }
