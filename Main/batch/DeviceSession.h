@@ -39,10 +39,17 @@ public:
     }
 
     // Logs in with a row's frame: address, port (its low 16 bits), user name and password,
-    // each field read within its bounds, terminated or not.
+    // each field read within its bounds, terminated or not. A failed login ends the row:
+    // success 0 and the library's last error.
     template <class Record>
-    static CDeviceSession OfRow(const Record& row) {
-        return Login(FieldText(row.szDeviceIP), row.nPort, FieldText(row.szUserName), FieldText(row.szPassword));
+    static CDeviceSession OpenFor(Record& row) {
+        CDeviceSession session =
+            Login(FieldText(row.szDeviceIP), row.nPort, FieldText(row.szUserName), FieldText(row.szPassword));
+        if (!session) {
+            row.bSuccess = 0;
+            row.dwErrorCode = ONET_GetLastError();
+        }
+        return session;
     }
 
     // The login handle, 0 when the login failed.

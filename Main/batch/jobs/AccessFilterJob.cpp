@@ -43,12 +43,8 @@ void BuildFilter(const Record& row, bool whiteList, OCFG_ACCESS_FILTER& filter) 
 // One row on its device: success 1, or success 0 and the code.
 template <class Record>
 void SetFilter(Record& row, bool whiteList) {
-    const CDeviceSession session = CDeviceSession::OfRow(row);
-    if (!session) {
-        row.bSuccess = 0;
-        row.dwErrorCode = ONET_GetLastError();
-        return;
-    }
+    const CDeviceSession session = CDeviceSession::OpenFor(row);
+    if (!session) return;
     const uint32_t login = session.Handle();
     std::unique_ptr<char[]> text = AllocateZeroed(kFilterTextSize);
     auto current = std::unique_ptr<OCFG_ACCESS_FILTER>(new (std::nothrow) OCFG_ACCESS_FILTER());

@@ -93,12 +93,8 @@ void ConfigureRow(DEVICE_CFGENCODETEMPLATE& row, WorkBuffers& buffers) {
         row.dwErrorCode = kErrCompressionInput;
         return;
     }
-    const CDeviceSession session = CDeviceSession::OfRow(row);
-    if (!session) {
-        row.bSuccess = 0;
-        row.dwErrorCode = ONET_GetLastError();
-        return;
-    }
+    const CDeviceSession session = CDeviceSession::OpenFor(row);
+    if (!session) return;
     const uint32_t login = session.Handle();
     const int32_t channels = ChannelCount(login);
 

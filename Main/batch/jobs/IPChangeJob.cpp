@@ -24,12 +24,8 @@ void PutText(char (&field)[N], const std::string& text) {
 }  // namespace
 
 void CIPChangeJob::ChangeAddress(DEVICE_IPMODIFYTEMPLATE& row) {
-    const CDeviceSession session = CDeviceSession::OfRow(row);
-    if (!session) {
-        row.bSuccess = 0;
-        row.dwErrorCode = ONET_GetLastError();
-        return;
-    }
+    const CDeviceSession session = CDeviceSession::OpenFor(row);
+    if (!session) return;
     const uint32_t login = session.Handle();
     ONET_NET_INTERFACES interfaces{};
     interfaces.dwSize = sizeof interfaces;

@@ -56,12 +56,8 @@ void CPasswordChangeJob::ChangePassword(DEVICE_MODIFYPWDTEMPLATE& row) {
             return;
         }
     }
-    const CDeviceSession session = CDeviceSession::OfRow(row);
-    if (!session) {
-        row.bSuccess = 0;
-        row.dwErrorCode = ONET_GetLastError();
-        return;
-    }
+    const CDeviceSession session = CDeviceSession::OpenFor(row);
+    if (!session) return;
     const uint32_t login = session.Handle();
     std::unique_ptr<ONET_USER_LIST> list = NewUserList();
     if (!list) {
