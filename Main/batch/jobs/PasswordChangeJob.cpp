@@ -1,14 +1,12 @@
-// The password jobs: change every row's user password on its device, or make a new random
-// password for every row (no device is contacted) to be written into the workbook.
-// Passwords are never logged: the only place they go is the device and the row's cell.
-#include "batch/DeviceLogin.h"
+#include "batch/jobs/PasswordChangeJob.h"
+
+#include "batch/DeviceSession.h"
 #include "batch/JobChecks.h"
-#include "batch/PasswordMaker.h"
-#include "batch/UpgradeLogicPost.h"
 
 #include <SFStreamConvert.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -39,7 +37,9 @@ void PutText(char (&field)[N], const char* text, size_t max) {
     std::memcpy(field, text, std::min({strlen(text), max, N - 1}));
 }
 
-void ChangePassword(DEVICE_MODIFYPWDTEMPLATE& row) {
+}  // namespace
+
+void CPasswordChangeJob::ChangePassword(DEVICE_MODIFYPWDTEMPLATE& row) {
     const std::string newPassword(row.szNewPassword, strnlen(row.szNewPassword, sizeof row.szNewPassword));
     {
         SF_SOFT_BASE::CSFStreamConvert convert(newPassword.c_str(), 0);
@@ -56,23 +56,18 @@ void ChangePassword(DEVICE_MODIFYPWDTEMPLATE& row) {
             return;
         }
     }
-    const uint32_t login = LoginRow(row);
-    if (!login) {
-        row.bSuccess = 0;
-        row.dwErrorCode = ONET_GetLastError();
-        return;
-    }
+    const CDeviceSession session = CDeviceSession::OpenFor(row);
+    if (!session) return;
+    const uint32_t login = session.Handle();
     std::unique_ptr<ONET_USER_LIST> list = NewUserList();
     if (!list) {
         row.bSuccess = 0;
         row.dwErrorCode = kErrNoResources;
-        ONET_Logout(login);
         return;
     }
     if (!ONET_QueryUserList(login, list.get(), nullptr, kUserWaitMs)) {
         row.bSuccess = 0;
         row.dwErrorCode = ONET_GetLastError();
-        ONET_Logout(login);
         return;
     }
     const std::string user(row.szUserName, strnlen(row.szUserName, sizeof row.szUserName));
@@ -99,32 +94,11 @@ void ChangePassword(DEVICE_MODIFYPWDTEMPLATE& row) {
         break;
     }
     // A user the device does not list leaves the row as it was.
-    ONET_Logout(login);
 }
 
-}  // namespace
-
-void CUpgradeLogic::Task_StartModifyPwd(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records) {
+void CPasswordChangeJob::Run(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records) const {
     for (DEVICE_MODIFYPWDTEMPLATE& row : records) {
         if (MarkedByReader(row)) continue;
         ChangePassword(row);
     }
-    PostResult(&CUpgradeUILogic::Task_StartModifyPwd_Ret, "CUpgradeLogic::Task_StartModifyPwd",
-               "&CUpgradeUILogic::Task_StartModifyPwd_Ret", records);
-}
-
-void CUpgradeLogic::Task_StartCreatPwd(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records, int32_t length,
-                                       int32_t upper, int32_t lower, int32_t special, int32_t digit) {
-    const PasswordClasses classes{upper != 0, lower != 0, special != 0, digit != 0};
-    for (DEVICE_MODIFYPWDTEMPLATE& row : records) {
-        std::string password = MakePassword(length, classes);
-        // A length or choice the job cannot serve leaves the row's cell as it was.
-        if (password.empty()) continue;
-        // The apostrophe keeps the cell a text cell when written back, whatever it looks like.
-        std::memset(row.szNewPassword, 0, sizeof row.szNewPassword);
-        std::snprintf(row.szNewPassword, sizeof row.szNewPassword, "'%s", password.c_str());
-        explicit_bzero(password.data(), password.size());
-    }
-    PostResult(&CUpgradeUILogic::Task_StartCreatPwd_Ret, "CUpgradeLogic::Task_StartCreatPwd",
-               "&CUpgradeUILogic::Task_StartCreatPwd_Ret", records);
 }

@@ -1,8 +1,10 @@
 // The GUI half of the batch job engine (loop 1, ML_MAIN): the page calls an entry point with
-// the records of a job's sheet; the entry point posts the job to the worker half on loop 3;
-// the result handler writes the records' results into the workbook and tells the user.
+// the records of a job's sheet; the entry point posts the job to the worker on loop 3; the
+// result handler writes the records' results into the workbook and tells the user. It also
+// runs the firmware upgrade's bookkeeping (batch/jobs/UpgradeJob.h), which lives on this loop.
 #pragma once
 
+#include "batch/jobs/UpgradeJob.h"
 #include "pages/BatchPage.h"
 #include "workbook/DeviceTemplate.h"
 
@@ -15,16 +17,16 @@
 
 class CSaveToExcel;
 class CSFTimer;
-class CUpgradeLogic;
+class CBatchWorker;
 
-class CUpgradeUILogic : public std::enable_shared_from_this<CUpgradeUILogic> {
+class CBatchScheduler : public std::enable_shared_from_this<CBatchScheduler>, private CUpgradeJob::Runner {
 public:
-    static std::shared_ptr<CUpgradeUILogic> Create(const std::shared_ptr<IBatchPage>& page);
+    static std::shared_ptr<CBatchScheduler> Create(const std::shared_ptr<IBatchPage>& page);
 
-    explicit CUpgradeUILogic(const std::shared_ptr<IBatchPage>& page);
-    ~CUpgradeUILogic();
-    CUpgradeUILogic(const CUpgradeUILogic&) = delete;
-    CUpgradeUILogic& operator=(const CUpgradeUILogic&) = delete;
+    explicit CBatchScheduler(const std::shared_ptr<IBatchPage>& page);
+    ~CBatchScheduler() override;
+    CBatchScheduler(const CBatchScheduler&) = delete;
+    CBatchScheduler& operator=(const CBatchScheduler&) = delete;
 
     int32_t Init();
 
@@ -48,8 +50,8 @@ public:
     void Task_ConfigEncode_Ret(std::vector<DEVICE_CFGENCODETEMPLATE>& records, int32_t rebootResult);
     void Task_Stop_Ret();
 
-    // The firmware upgrade's scheduler (GUI thread): at most three devices at a time, progress
-    // reports from the network library, and a timer that times out devices that never finish.
+    // The firmware upgrade (GUI thread): the worker's start results, the progress reports of
+    // the network library, and a timer that times out devices that never finish.
     void Task_StartUpgrade_Ret(int32_t started, uint32_t errorCode, uint32_t upgradeHandle, uint32_t loginHandle,
                                int32_t index);
     void Task_UpgradeCallBack_Ret(uint32_t loginHandle, uint32_t upgradeHandle, int32_t a, int32_t b);
@@ -58,9 +60,9 @@ public:
     void SetTime();
     // The upgrade timer's period, 60 s; tests shorten it.
     void SetUpgradeTimerInterval(int32_t milliseconds) { m_upgradeTimerMs = milliseconds; }
-    int32_t UpgradeNextIndex() const { return m_nextIndex; }
+    int32_t UpgradeNextIndex() const { return m_upgrade.NextIndex(); }
 
-    const std::vector<std::shared_ptr<DEVICE_BATCHTEMPLATE>>& UpgradeDevices() const { return m_upgradeDevices; }
+    const std::vector<std::shared_ptr<DEVICE_BATCHTEMPLATE>>& UpgradeDevices() const { return m_upgrade.Devices(); }
 
 private:
     template <class Method, class... Args>
@@ -71,18 +73,16 @@ private:
     // The same for a job whose rows name this workbook; none: the sheet had no rows.
     void CompleteJob(const std::optional<std::string>& workbook, const std::function<void(CSaveToExcel&)>& write,
                      const wchar_t* doneMessage);
-    void PostStartUpgrade(int32_t index);
-    void CompleteUpgrade();
     void Tell(const wchar_t* message);
 
+    // CUpgradeJob::Runner
+    void PostStartUpgrade(const DEVICE_BATCHTEMPLATE& device, int32_t index) override;
+    void PostStopUpgrade(uint32_t loginHandle, uint32_t upgradeHandle) override;
+    void CompleteUpgrade() override;
+
     std::weak_ptr<IBatchPage> m_page;
-    std::shared_ptr<CUpgradeLogic> m_logic;
+    std::shared_ptr<CBatchWorker> m_worker;
     std::shared_ptr<CSFTimer> m_timer;
-    std::vector<std::shared_ptr<DEVICE_BATCHTEMPLATE>> m_upgradeDevices;
-    // The upgrade's scheduler counters: devices of the job, the next device to start, and the
-    // devices that have finished.
-    int32_t m_deviceTotal = 0;
-    int32_t m_nextIndex = 0;
-    int32_t m_finishedCount = 0;
+    CUpgradeJob m_upgrade{*this};
     int32_t m_upgradeTimerMs = 60000;
 };

@@ -1,6 +1,7 @@
-// The worker half of the batch job engine: one task per job runs on loop 3 (ML_SDK), talks to
-// every device of the job through the network client and configuration libraries, fills each
-// record's success flag and error code, and posts the records back to the GUI half.
+// The worker half of the batch job engine: one task per job runs on loop 3 (ML_SDK), hands
+// the job's records to the job's class in batch/jobs/, which talks to every device of the job
+// and fills each record's success flag and error code, and posts the records back to the
+// scheduler on loop 1.
 #pragma once
 
 #include "workbook/DeviceTemplate.h"
@@ -10,11 +11,11 @@
 #include <string>
 #include <vector>
 
-class CUpgradeUILogic;
+class CBatchScheduler;
 
-class CUpgradeLogic : public std::enable_shared_from_this<CUpgradeLogic> {
+class CBatchWorker : public std::enable_shared_from_this<CBatchWorker> {
 public:
-    explicit CUpgradeLogic(std::weak_ptr<CUpgradeUILogic> ui) : m_ui(std::move(ui)) {}
+    explicit CBatchWorker(std::weak_ptr<CBatchScheduler> scheduler) : m_scheduler(std::move(scheduler)) {}
 
     void Task_SetWhiteList(std::vector<DEVICE_ADDWHITETEMPLATE>& records);
     void Task_SetBlackList(std::vector<DEVICE_ADDBLACKTEMPLATE>& records);
@@ -28,18 +29,18 @@ public:
     void Task_StopUpgrade(uint32_t loginHandle, uint32_t upgradeHandle, int32_t flag);
     void Task_Stop();
 
-    // Called on the network library's thread: hands an upgrade progress report to the GUI half.
+    // Called on the network library's thread: hands an upgrade progress report to the scheduler.
     void ReportUpgrade(uint32_t loginHandle, uint32_t upgradeHandle, int32_t a, int32_t b);
 
     // A value with a setter that nothing else reads.
     void SetText(const std::string& text) { m_text = text; }
 
 private:
-    // Posts the result handler, bound to the GUI half, with a copy of the arguments; drops the
-    // result when the GUI half is gone.
+    // Posts the result handler, bound to the scheduler, with a copy of the arguments; drops the
+    // result when the scheduler is gone.
     template <class Method, class... Args>
     void PostResult(Method method, const char* caller, const char* name, Args&&... args);
 
-    std::weak_ptr<CUpgradeUILogic> m_ui;
+    std::weak_ptr<CBatchScheduler> m_scheduler;
     std::string m_text;
 };
