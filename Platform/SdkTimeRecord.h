@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "ProtocolConverters.h"
+#include "DateTimeRecord.h"
 
 using SdkTimeRecord = DateTimeRecord;
 

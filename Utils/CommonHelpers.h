@@ -7,4 +7,3 @@
 #include "SequenceNumber.h"
 #include "TextConvert.h"
 #include "TextSearch.h"
-#include "WordTables.h"

@@ -8,11 +8,11 @@
 #include <mutex>
 #include <vector>
 
-#include "Device.h"
-#include "DeviceFunMdl.h"
-#include "Manager.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
 #include "MinimalPeer.h"
-#include "ReqMagicBoxGetDeviceType.h"
+#include "magicBox/ReqMagicBoxGetDeviceType.h"
 #include "quenbry/quenbry.h"
 #include "support/DeviceEmulator.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Device.h"
-#include "PacketRoute.h"
-#include "TNIPHeader.h"
-#include "TcpPacketReceiver.h"
-#include "TcpSocket.h"
-#include "TnipAnswerAssembler.h"
+#include "device/Device.h"
+#include "device/PacketRoute.h"
+#include "wire/TNIPHeader.h"
+#include "Net/TcpPacketReceiver.h"
+#include "Net/TcpSocket.h"
+#include "wire/TnipAnswerAssembler.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "IocpSocketHandler.h"
+#include "Net/IocpSocketHandler.h"
 #include "ReadWriteLock.h"
 
 class CIocpCompletionKey {

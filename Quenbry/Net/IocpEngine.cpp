@@ -1,4 +1,4 @@
-#include "IocpEngine.h"
+#include "Net/IocpEngine.h"
 
 #include <unistd.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "IocpCompletionKey.h"
-#include "IocpIoContext.h"
+#include "Net/IocpCompletionKey.h"
+#include "Net/IocpIoContext.h"
 #include "OsWrappers.h"
 #include "SdkLog.h"
 

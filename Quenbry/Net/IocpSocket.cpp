@@ -1,4 +1,4 @@
-#include "IocpSocket.h"
+#include "Net/IocpSocket.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "IocpCompletionKey.h"
-#include "IocpEngine.h"
-#include "IocpIoContext.h"
+#include "Net/IocpCompletionKey.h"
+#include "Net/IocpEngine.h"
+#include "Net/IocpIoContext.h"
 #include "SdkLog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "IocpTcpConnection.h"
+#include "Net/IocpTcpConnection.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "IocpCompletionKey.h"
-#include "IocpEngine.h"
-#include "IocpIoContext.h"
-#include "IocpTcpSink.h"
+#include "Net/IocpCompletionKey.h"
+#include "Net/IocpEngine.h"
+#include "Net/IocpIoContext.h"
+#include "Net/IocpTcpSink.h"
 #include "SdkLog.h"
 
 namespace {

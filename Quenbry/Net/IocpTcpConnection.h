@@ -9,9 +9,9 @@
 #include <mutex>
 
 #include "ByteBuffer.h"
-#include "IocpSendItem.h"
-#include "IocpSocket.h"
-#include "IocpSocketHandler.h"
+#include "Net/IocpSendItem.h"
+#include "Net/IocpSocket.h"
+#include "Net/IocpSocketHandler.h"
 #include "ReadWriteLock.h"
 
 class CIocpCompletionKey;

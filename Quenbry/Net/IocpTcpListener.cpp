@@ -1,4 +1,4 @@
-#include "IocpTcpListener.h"
+#include "Net/IocpTcpListener.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "AddressText.h"
-#include "IocpCompletionKey.h"
-#include "IocpEngine.h"
-#include "IocpIoContext.h"
-#include "IocpTcpSession.h"
-#include "IocpTcpSink.h"
+#include "Net/IocpCompletionKey.h"
+#include "Net/IocpEngine.h"
+#include "Net/IocpIoContext.h"
+#include "Net/IocpTcpSession.h"
+#include "Net/IocpTcpSink.h"
 #include "OsWrappers.h"
 #include "SdkLog.h"
 

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "ByteBuffer.h"
-#include "IocpSocket.h"
-#include "IocpSocketHandler.h"
+#include "Net/IocpSocket.h"
+#include "Net/IocpSocketHandler.h"
 #include "ReadWriteLock.h"
 
 class CIocpTcpSession;

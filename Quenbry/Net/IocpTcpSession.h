@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "IocpSendItem.h"
+#include "Net/IocpSendItem.h"
 #include "ReadWriteLock.h"
 
 class CIocpCompletionKey;

@@ -1,4 +1,4 @@
-#include "TcpPacketReceiver.h"
+#include "Net/TcpPacketReceiver.h"
 
 #include <cstring>
 
@@ -9,7 +9,7 @@
 
 #include "JsonRead.h"
 #include "SdkLog.h"
-#include "TNIPHeader.h"
+#include "wire/TNIPHeader.h"
 
 namespace {
 

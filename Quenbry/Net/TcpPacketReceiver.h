@@ -8,7 +8,7 @@
 
 #include "OsWrappers.h"
 #include "ReadWriteLock.h"
-#include "TcpReassemblyBuffer.h"
+#include "Net/TcpReassemblyBuffer.h"
 
 using TcpStateCallback = int32_t (*)(void* userValue);
 using TcpPacketCallback = int32_t (*)(const uint8_t* packet, uint32_t length, void* userValue);

@@ -1,4 +1,4 @@
-#include "TcpReassemblyBuffer.h"
+#include "Net/TcpReassemblyBuffer.h"
 
 #include <algorithm>
 #include <cstring>

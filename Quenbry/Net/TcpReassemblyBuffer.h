@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "TnipPacketCutter.h"
+#include "wire/TnipPacketCutter.h"
 
 class CTcpReassemblyBuffer {
 public:

@@ -1,9 +1,9 @@
-#include "TcpSocket.h"
+#include "Net/TcpSocket.h"
 
 #include <memory>
 
 #include "ByteBuffer.h"
-#include "IocpEngine.h"
+#include "Net/IocpEngine.h"
 
 // The sink is built after the connection part, which does not call its owner before a connect.
 CTcpSocket::CTcpSocket(uint32_t connectionId) : CIocpTcpConnection(connectionId, 0, &m_sink) {}

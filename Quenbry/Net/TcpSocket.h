@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "IocpTcpConnection.h"
-#include "IocpTcpSink.h"
-#include "TcpConnectParam.h"
-#include "TcpPacketReceiver.h"
+#include "Net/IocpTcpConnection.h"
+#include "Net/IocpTcpSink.h"
+#include "Net/TcpConnectParam.h"
+#include "Net/TcpPacketReceiver.h"
 
 class CTcpSocket : public CIocpTcpConnection {
 public:

@@ -16,7 +16,7 @@
 #include <stdint.h>
 
 /* QB_SdkTime; in event blocks its last word (nReserved) holds the event's milliseconds. */
-#include "quenbry.h"
+#include "quenbry/quenbry.h"
 
 #ifdef __cplusplus
 extern "C" {

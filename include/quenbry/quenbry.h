@@ -13,7 +13,7 @@
 
 #include <stdint.h>
 
-#include "logone.h"
+#include "quenbry/logone.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -501,6 +501,6 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #endif
 
 /* The records of the subscription's events. */
-#include "events.h"
+#include "quenbry/events.h"
 
 #endif

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ReqBase.h"
+#include "core/ReqBase.h"
 
 class ReqTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommonHelpers.h"
+#include "vocab/WordTables.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "LogLine.h"
+#include "Utils/LogLine.h"
 #include "LogOneFile.h"
 #include "LogOneRegistry.h"
 #include "LogOneSdk.h"
 #include "OsWrappers.h"
 #include "SdkLog.h"
-#include "TempFolder.h"
+#include "Utils/TempFolder.h"
 
 namespace {
 

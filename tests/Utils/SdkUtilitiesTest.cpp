@@ -6,7 +6,7 @@
 #include <string>
 
 #include "AddressText.h"
-#include "DeviceWords.h"
+#include "vocab/DeviceWords.h"
 #include "RandomNumber.h"
 #include "RecordFiles.h"
 #include "RecordTexts.h"

@@ -1,4 +1,4 @@
-#include "QtTestApp.h"
+#include "uiframework/QtTestApp.h"
 
 std::unique_ptr<QApplication> MakeOffscreenApp() {
     qputenv("QT_QPA_PLATFORM", "offscreen");

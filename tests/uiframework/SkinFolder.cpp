@@ -1,10 +1,10 @@
-#include "SkinFolder.h"
+#include "uiframework/SkinFolder.h"
 
 #include <stdexcept>
 
 #include <QWidget>
 
-#include "SFQTHelpers.h"
+#include "support/SFQTHelpers.h"
 
 SkinFolder::SkinFolder() {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary skin folder");

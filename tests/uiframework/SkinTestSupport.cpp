@@ -1,4 +1,4 @@
-#include "SkinTestSupport.h"
+#include "uiframework/SkinTestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "QtTestApp.h"
-#include "SFQTHelpers.h"
+#include "uiframework/QtTestApp.h"
+#include "support/SFQTHelpers.h"
 
 void SkinTest::SetUp() {
     m_app = MakeOffscreenApp();

@@ -13,7 +13,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "SkinFolder.h"
+#include "uiframework/SkinFolder.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "NetTestSupport.h"
+#include "Quenbry/Net/NetTestSupport.h"
 #include "quenbry/quenbry.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "Net/IocpSendItem.h"
 #include "Net/IocpTcpConnection.h"
-#include "NetTestSupport.h"
+#include "Quenbry/Net/NetTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "Net/IocpTcpListener.h"
-#include "NetTestSupport.h"
+#include "Quenbry/Net/NetTestSupport.h"
 
 namespace {
 

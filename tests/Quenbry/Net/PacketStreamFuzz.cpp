@@ -1,13 +1,13 @@
-#include "PacketStreamFuzz.h"
+#include "Quenbry/Net/PacketStreamFuzz.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "PacketRoute.h"
-#include "TNIPHeader.h"
-#include "TcpReassemblyBuffer.h"
-#include "TnipAnswerAssembler.h"
+#include "device/PacketRoute.h"
+#include "wire/TNIPHeader.h"
+#include "Net/TcpReassemblyBuffer.h"
+#include "wire/TnipAnswerAssembler.h"
 
 namespace {
 

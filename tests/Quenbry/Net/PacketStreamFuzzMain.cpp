@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "PacketStreamFuzz.h"
+#include "Quenbry/Net/PacketStreamFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunPacketStream(data, size);

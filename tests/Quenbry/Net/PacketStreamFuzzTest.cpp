@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "PacketStreamFuzz.h"
-#include "Quenbry/TnipTestPackets.h"
+#include "Quenbry/Net/PacketStreamFuzz.h"
+#include "QBProtocolStack/wire/TnipTestPackets.h"
 
 TEST(PacketStreamFuzz, RandomBytes) {
     std::mt19937 random(12345);

@@ -1,13 +1,13 @@
 // The receiving half of a device connection without a socket: buffering, one packet per poll,
 // the callbacks, the login answer and what a connection loss throws away.
-#include "TcpPacketReceiver.h"
+#include "Net/TcpPacketReceiver.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Quenbry/TnipTestPackets.h"
+#include "QBProtocolStack/wire/TnipTestPackets.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Cutting received bytes into packets: the reassembly buffer and the packet cutter together,
 // fed the way a connection feeds them (blocks of any size), without a socket.
-#include "TcpReassemblyBuffer.h"
+#include "Net/TcpReassemblyBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Quenbry/TnipTestPackets.h"
+#include "QBProtocolStack/wire/TnipTestPackets.h"
 
 namespace {
 

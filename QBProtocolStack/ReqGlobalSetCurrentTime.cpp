@@ -1,8 +1,0 @@
-#include "ReqGlobalSetCurrentTime.h"
-
-#include "ProtocolConverters.h"
-
-int32_t CReqGlobalSetCurrentTime::EncodeParams(Json::Value& root) {
-    root["params"]["time"] = TimeToString(&m_block.time);
-    return 1;
-}

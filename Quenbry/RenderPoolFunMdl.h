@@ -1,9 +1,0 @@
-// The function module for the pool of renders shared by live view and playback.
-#pragma once
-
-#include "FunMdlBase.h"
-
-class CRenderPoolFunMdl : public CFunMdlBase {
-public:
-    using CFunMdlBase::CFunMdlBase;
-};

@@ -1,0 +1,36 @@
+// Whether a device knows a configuration by name: its "configManager.getMemberNames" list,
+// fetched once and kept in the device.
+#include <string>
+#include <vector>
+
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/Manager.h"
+#include "configManager/ReqConfigManagerGetMemberNames.h"
+
+bool CManager::IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs) {
+    if (!name || !DeviceModule()->IsListed(device)) return false;
+    std::vector<std::string> names;
+    device->GetInfo(kInfoConfigNames, &names);
+    if (names.empty()) {
+        const int32_t fetched = FetchConfigMemberNames(device, names, timeoutMs);
+        if (fetched < 0 && fetched != QB_ERROR_NOT_SUPPORTED && fetched != QB_ERROR_TIMEOUT) return false;
+        // An empty list is kept too, and asked for again the next time.
+        device->SetInfo(kInfoConfigNames, &names);
+    }
+    for (const std::string& listed : names)
+        if (listed == name) return true;
+    return false;
+}
+
+int32_t CManager::FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs) {
+    names.clear();
+    if (!device) return QB_ERROR_INVALID_HANDLE;
+    if (!DeviceModule()->IsMethodSupported(device, "configManager.getMemberNames", timeoutMs))
+        return QB_ERROR_NOT_SUPPORTED;
+    CReqConfigManagerGetMemberNames request;
+    request.SetParams({device->SessionId(), NextRequestId(), 0}, nullptr);
+    const int32_t result = DeviceModule()->SendRequestAndWait(device, &request, timeoutMs);
+    if (result == 0) names = request.MemberNames();
+    return result;
+}

@@ -1,0 +1,233 @@
+// Send-and-wait: a request object goes to its device as a pending operation, the calling thread
+// waits for the answer, and the request parses it. Every request of every module comes here.
+#include <algorithm>
+#include <cstring>
+
+#include "AESEncryptDecrypt.h"
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/ReqBase.h"
+#include "device/RequestOperation.h"
+#include "SdkLog.h"
+
+namespace {
+
+// Frees an event however the send ends.
+struct WaitEvent {
+    COsEvent event;
+    bool created = OsCreateEvent(&event, 1, 0) == 0;
+    ~WaitEvent() { OsCloseEvent(&event); }
+};
+
+// Stops an operation (no more callbacks, out of the device's table, our reference dropped)
+// however the send ends.
+struct OperationStopper {
+    CRequestOperation* operation;
+    ~OperationStopper() {
+        if (operation) operation->Stop();
+    }
+};
+
+}  // namespace
+
+const std::vector<std::string>& SecureMethods() {
+    static const std::vector<std::string> methods = {
+        "RecordUpdater.insert",   "RecordUpdater.update",    "RecordUpdater.insertEx", "RecordUpdater.updateEx",
+        "RecordUpdater.get",      "RecordUpdater.getEx",     "RecordUpdater.remove",   "RecordUpdater.clear",
+        "accessControl.openDoor", "accessControl.closeDoor", "RecordFinder.startFind", "RecordFinder.doFind",
+        "RecordFinder.stopFind",
+    };
+    return methods;
+}
+
+bool IsSecureMethod(const std::string& method) {
+    const auto& methods = SecureMethods();
+    return std::find(methods.begin(), methods.end(), method) != methods.end();
+}
+
+int32_t OnRequestComplete(CDeviceOperation* /*operation*/, const uint8_t* /*answer*/, uint32_t /*length*/,
+                          const RequestSendContext* context, void* /*userValue*/) {
+    if (!context || !context->waitEvent) return -1;
+    OsSetEvent(context->waitEvent);
+    return 0;
+}
+
+template <typename OnAnswer>
+int32_t CDeviceFunMdl::Exchange(CDevice* device, uint32_t requestId, const char* text, uint32_t length,
+                                const uint8_t* binary, uint32_t binaryLength, int32_t timeoutMs,
+                                OnAnswer&& onAnswer) {
+    WaitEvent wait;
+    if (!wait.created) return QB_ERROR_CREATE_FAILED;
+
+    RequestSendContext context;
+    context.callback = OnRequestComplete;
+    context.requestId = requestId;
+    context.jsonText = text;
+    context.jsonLength = length;
+    context.binaryData = binary;
+    context.binaryLength = binary ? binaryLength : 0;
+    context.waitEvent = &wait.event;
+
+    OperationStopper stopper{static_cast<CRequestOperation*>(device->CreateOperation(&context, kRequestOperation))};
+    if (!stopper.operation) return QB_ERROR_SEND_FAILED;
+
+    const int32_t waited = OsWaitEvent(&wait.event, WaitTime(timeoutMs));
+    OsResetEvent(&wait.event);
+    if (waited != kWaitObject0) return QB_ERROR_TIMEOUT;
+    return onAnswer(*stopper.operation);
+}
+
+namespace {
+
+bool HasAnswer(CRequestOperation& operation) { return operation.Answer() && operation.AnswerLength() > 0; }
+
+const char* AnswerText(CRequestOperation& operation) { return reinterpret_cast<const char*>(operation.Answer()); }
+
+// The operation's own failure: its status when negative, -1 when positive; 0 when it has none.
+int32_t StatusResult(CRequestOperation& operation) {
+    const int32_t status = operation.Result();
+    if (status == 0) return 0;
+    return status < 0 ? status : -1;
+}
+
+}  // namespace
+
+int32_t CDeviceFunMdl::SendRequestAndWait(CDevice* device, CReqBase* request, int32_t timeoutMs,
+                                          const uint8_t* binary, uint32_t binaryLength) {
+    if (!device || !request || request->RequestId() == 0) return -1;
+    uint32_t length = 0;
+    std::unique_ptr<char[]> text = request->Encode(length);
+    if (!text || length == 0) return -1;
+
+    // The secure envelope, when the method needs it and the device offers it. A device whose
+    // list of "system" methods could not be had in time has not told us: such a request is not
+    // sent in plain text on a guess.
+    std::unique_ptr<CAESEncryptDecrypt> encryptor;
+    std::unique_ptr<char[]> wrapped;
+    if (IsSecureMethod(request->MethodName())) {
+        switch (MethodSupport(device, "system.multiSec", timeoutMs)) {
+        case Support::Unknown:
+            return QB_ERROR_TIMEOUT;
+        case Support::No:
+            break;
+        case Support::Yes:
+            encryptor = std::make_unique<CAESEncryptDecrypt>();
+            if (WrapMultiSec(device, text.get(), length, *encryptor, wrapped) != 0) return QB_ERROR_ENCRYPT_FAILED;
+            break;
+        }
+    }
+    const char* sent = wrapped ? wrapped.get() : text.get();
+
+    return Exchange(device, request->RequestId(), sent, length, binary, binaryLength, timeoutMs,
+                    [&](CRequestOperation& operation) {
+                        if (const int32_t failed = StatusResult(operation)) return failed;
+                        if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
+                        if (encryptor)
+                            return UnwrapMultiSec(AnswerText(operation), operation.AnswerLength(), request,
+                                                  *encryptor);
+                        return request->Parse(AnswerText(operation), operation.AnswerLength());
+                    });
+}
+
+int32_t CDeviceFunMdl::SendRequestAndWaitEx(CDevice* device, CReqBase* request, int32_t timeoutMs,
+                                            const uint8_t* binary, uint32_t binaryLength) {
+    if (!device || !request || request->RequestId() == 0) return -1;
+    uint32_t length = 0;
+    std::unique_ptr<char[]> text = request->Encode(length);
+    if (!text || length == 0) return -1;
+    return Exchange(device, request->RequestId(), text.get(), length, binary, binaryLength, timeoutMs,
+                    [&](CRequestOperation& operation) {
+                        if (const int32_t failed = StatusResult(operation)) return failed;
+                        if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
+                        return request->ParseEx(AnswerText(operation), operation.JsonLength(),
+                                                operation.BinaryLength());
+                    });
+}
+
+int32_t CDeviceFunMdl::SendRequestAndCopyReply(CDevice* device, CReqBase* request, char* buffer, int32_t size,
+                                               int32_t timeoutMs, const uint8_t* binary, uint32_t binaryLength) {
+    if (!device || !request || request->RequestId() == 0 || !buffer || size <= 0) return -1;
+    uint32_t length = 0;
+    std::unique_ptr<char[]> text = request->Encode(length);
+    if (!text || length == 0) return -1;
+    return Exchange(device, request->RequestId(), text.get(), length, binary, binaryLength, timeoutMs,
+                    [&](CRequestOperation& operation) {
+                        if (const int32_t failed = StatusResult(operation)) return failed;
+                        if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
+                        // The caller reads a text: it always ends within the buffer.
+                        std::memset(buffer, 0, static_cast<size_t>(size));
+                        const uint32_t n = std::min<uint32_t>(operation.AnswerLength(), static_cast<uint32_t>(size) - 1);
+                        std::memcpy(buffer, operation.Answer(), n);
+                        return 0;
+                    });
+}
+
+int32_t CDeviceFunMdl::SendRequestAndCopyBinary(CDevice* device, CReqBase* request, uint8_t* buffer, int32_t capacity,
+                                                int32_t* usedLength, int32_t timeoutMs, const uint8_t* binary,
+                                                uint32_t binaryLength) {
+    if (!device || !request || request->RequestId() == 0) return -1;
+    uint32_t length = 0;
+    std::unique_ptr<char[]> text = request->Encode(length);
+    if (!text || length == 0) return -1;
+    return Exchange(device, request->RequestId(), text.get(), length, binary, binaryLength, timeoutMs,
+                    [&](CRequestOperation& operation) {
+                        // The JSON part is parsed first; its failure wins.
+                        int32_t parsed = QB_ERROR_INVALID_ANSWER;
+                        if (HasAnswer(operation)) {
+                            parsed = request->Parse(AnswerText(operation), operation.JsonLength());
+                            if (parsed < 0) return parsed;
+                        }
+                        if (const int32_t status = operation.Result(); status != 0) return status < 0 ? status : parsed;
+                        if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
+                        const uint32_t binaryPart = operation.AnswerLength() - operation.JsonLength();
+                        uint32_t n = 0;
+                        if (buffer && capacity > 0) {
+                            std::memset(buffer, 0, static_cast<size_t>(capacity));
+                            n = std::min<uint32_t>(binaryPart, static_cast<uint32_t>(capacity));
+                            std::memcpy(buffer, operation.Answer() + operation.JsonLength(), n);
+                        }
+                        if (usedLength) *usedLength = static_cast<int32_t>(n);
+                        return 0;
+                    });
+}
+
+CDeviceOperation* CDeviceFunMdl::SendRequestWithCallback(CDevice* device, CReqBase* request, const uint8_t* binary,
+                                                         uint32_t binaryLength, OperationCompletion callback,
+                                                         void* userValue, CTcpSocket* connection) {
+    if (!device || !request) return nullptr;
+    uint32_t length = 0;
+    std::unique_ptr<char[]> text = request->Encode(length);
+    if (!text || length == 0) return nullptr;
+    RequestSendContext context;
+    context.callback = callback;
+    context.userValue = userValue;
+    context.requestId = request->RequestId();
+    context.key = 0;
+    // The operation keeps a copy of the context past this call, and the text is freed here:
+    // the copy must not point at it. A callback operation sends nothing itself.
+    context.jsonText = nullptr;
+    context.jsonLength = length;
+    context.binaryData = binary;
+    context.binaryLength = binary ? binaryLength : 0;
+    context.connection = connection;
+    return device->CreateOperation(&context, kCallbackOperation);
+}
+
+CDeviceOperation* CDeviceFunMdl::SendRequestWithCallbackEx(CDevice* device, CReqBase* request, const uint8_t* binary,
+                                                           uint32_t binaryLength, OperationCompletion callback,
+                                                           void* userValue) {
+    if (!device || !request || request->RequestId() == 0) return nullptr;
+    uint32_t length = 0;
+    std::unique_ptr<char[]> text = request->Encode(length);
+    if (!text || length == 0) return nullptr;
+    RequestSendContext context;
+    context.callback = callback;
+    context.userValue = userValue;
+    context.requestId = request->RequestId();
+    context.jsonText = text.get();
+    context.jsonLength = length;
+    context.binaryData = binary;
+    context.binaryLength = binary ? binaryLength : 0;
+    // The message is sent within CreateOperation; the operation does not read the text again.
+    return device->CreateOperation(&context, kRequestOperation);
+}

@@ -1,0 +1,192 @@
+#include "device/PacketRoute.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "JsonRead.h"
+#include "wire/TNIPHeader.h"
+
+namespace {
+
+uint32_t ReadWord(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Only a text with a "SID" or "callback" key can go anywhere but by request id; every other
+// text, whether it parses or not, goes by request id. A key is written as its quoted letters
+// unless it uses escapes, which need a backslash; so a text with neither quoted word and no
+// backslash needs no parse. This keeps large answers, most of the traffic, from being parsed
+// on the polling thread before their operation parses them again.
+bool MayNameSubscriptionOrCallback(const char* text, size_t length) {
+    if (std::memchr(text, '\\', length)) return true;
+    // One pass over the quotes for both words.
+    const char* end = text + length;
+    for (const char* p = text; p < end;) {
+        const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+        if (!quote) return false;
+        const size_t left = static_cast<size_t>(end - quote);
+        if ((left >= 5 && std::memcmp(quote, "\"SID\"", 5) == 0) ||
+            (left >= 10 && std::memcmp(quote, "\"callback\"", 10) == 0))
+            return true;
+        p = quote + 1;
+    }
+    return false;
+}
+
+// What the visible start of a cut-off JSON object says about routing.
+struct VisibleMembers {
+    bool method = false;
+    bool result = false;
+    bool sid = false;
+    bool callback = false;
+    uint32_t sidValue = 0;
+    uint32_t callbackValue = 0;
+};
+
+const char* SkipSpace(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+    return p;
+}
+
+// A member value as an unsigned 32-bit key, the way a full parse reads it: a number outside
+// the range, or anything else but null, gives 0. False for null (an absent member) and for a
+// value the visible text ends in, which may go on.
+bool ReadVisibleKey(const char* p, const char* end, uint32_t* key) {
+    if (p >= end || (end - p >= 4 && std::memcmp(p, "null", 4) == 0)) return false;
+    uint64_t value = 0;
+    bool digits = false;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        digits = true;
+        value = value * 10 + static_cast<uint64_t>(*p - '0');
+        if (value > 0xFFFFFFFFu) value = 0x100000000u;
+    }
+    if (p >= end) return false;
+    if (value > 0xFFFFFFFFu) value = 0;
+    *key = digits ? static_cast<uint32_t>(value) : 0;
+    return true;
+}
+
+bool IsKey(const char* begin, const char* end, const char* name) {
+    const size_t n = std::strlen(name);
+    return static_cast<size_t>(end - begin) == n && std::memcmp(begin, name, n) == 0;
+}
+
+// Walks the start of a JSON object whose text goes on in later packets, noting the top-level
+// "method", "result" and "callback" and the "SID" inside the top-level "params". Keys written
+// with escapes are not recognised here.
+VisibleMembers ScanVisibleMembers(const char* text, size_t length) {
+    VisibleMembers seen;
+    const char* p = SkipSpace(text, text + length);
+    const char* end = text + length;
+    if (p == end || *p != '{') return seen;
+    std::string open;  // the kinds of the open containers, outermost first
+    bool expectKey = false;
+    bool topIsParams = false;
+    while (p < end) {
+        const char c = *p;
+        if (c == '"') {
+            const char* begin = ++p;
+            while (p < end && *p != '"') p += (*p == '\\' && end - p > 1) ? 2 : 1;
+            if (p >= end) break;
+            const char* stringEnd = p++;
+            if (!expectKey || open.empty() || open.back() != '{') {
+                expectKey = false;
+                continue;
+            }
+            expectKey = false;
+            p = SkipSpace(p, end);
+            if (p >= end || *p != ':') continue;
+            p = SkipSpace(p + 1, end);
+            if (open.size() == 1) {
+                topIsParams = IsKey(begin, stringEnd, "params");
+                if (IsKey(begin, stringEnd, "method")) seen.method = true;
+                // A result whose value is not visible yet counts as present.
+                if (IsKey(begin, stringEnd, "result") && !(end - p >= 4 && std::memcmp(p, "null", 4) == 0))
+                    seen.result = true;
+                if (IsKey(begin, stringEnd, "callback")) seen.callback = ReadVisibleKey(p, end, &seen.callbackValue);
+            } else if (open.size() == 2 && topIsParams && IsKey(begin, stringEnd, "SID")) {
+                seen.sid = ReadVisibleKey(p, end, &seen.sidValue);
+            }
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            open.push_back(c);
+            expectKey = c == '{';
+        } else if (c == '}' || c == ']') {
+            if (open.empty()) break;
+            open.pop_back();
+            expectKey = false;
+            if (open.empty()) break;
+        } else if (c == ',') {
+            expectKey = !open.empty() && open.back() == '{';
+        } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            expectKey = false;
+        }
+        ++p;
+    }
+    return seen;
+}
+
+}  // namespace
+
+PacketRoute ClassifyPacket(const uint8_t* packet, uint32_t length) {
+    PacketRoute route;
+    if (!packet || length < kTnipHeaderLength) return route;
+    if (!HasTnipMagic(packet)) {
+        route.kind = PacketRouteKind::Legacy;
+        return route;
+    }
+    route.kind = PacketRouteKind::ByRequestId;
+    route.key = ReadWord(packet + 12);
+
+    const uint32_t headerLength = ReadWord(packet);
+    const uint32_t jsonLength = ReadWord(packet + 24);
+    if (headerLength >= length) return route;
+    const char* text = reinterpret_cast<const char*>(packet + headerLength);
+    const size_t textLength = std::min<uint32_t>(jsonLength, length - headerLength);
+    if (!MayNameSubscriptionOrCallback(text, textLength)) return route;
+
+    Json::Value root;
+    switch (JsonParseAnswer(text, textLength, root)) {
+    case JsonParseResult::Parsed: break;
+    case JsonParseResult::Invalid: {
+        // The first packet of a notification or stream message whose text goes on in the next
+        // packets cannot parse on its own; its visible start still names where it goes. Only a
+        // text that names its method, and shows no result, counts: an answer never does.
+        const bool cutOff = ReadWord(packet + 20) == 0 && textLength < jsonLength;
+        if (!cutOff) return route;
+        const VisibleMembers seen = ScanVisibleMembers(text, textLength);
+        if (!seen.method || seen.result) return route;
+        if (seen.sid) {
+            route.kind = PacketRouteKind::ToSubscription;
+            route.key = seen.sidValue;
+        } else if (seen.callback) {
+            route.kind = PacketRouteKind::ToCallback;
+            route.key = seen.callbackValue;
+        }
+        return route;
+    }
+    case JsonParseResult::ReaderFailed:
+        route.kind = PacketRouteKind::ReaderFailure;
+        return route;
+    }
+    const Json::Value& sid = JsonMember(JsonMember(root, "params"), "SID");
+    const Json::Value& callback = JsonMember(root, "callback");
+    const Json::Value& result = JsonMember(root, "result");
+    if ((sid.isNull() && callback.isNull()) || !result.isNull()) return route;
+    if (!sid.isNull()) {
+        route.kind = PacketRouteKind::ToSubscription;
+        route.key = JsonReadUInt32(sid);
+    } else {
+        route.kind = PacketRouteKind::ToCallback;
+        route.key = JsonReadUInt32(callback);
+    }
+    return route;
+}

@@ -1,0 +1,35 @@
+// A request waiting for its one answer: joins the answer's packets and wakes the waiter.
+#pragma once
+
+#include "device/DeviceOperation.h"
+#include "device/RequestSendContext.h"
+#include "wire/TnipAnswerAssembler.h"
+
+class CRequestOperation : public CDeviceOperation {
+public:
+    CRequestOperation(CDevice* device, const RequestSendContext& context);
+
+    // Clears the completion callback, unregisters this operation's own entry, drops the
+    // owner's reference: 1.
+    int32_t Stop() override;
+    // The completion callback's result when the answer became complete, else -1.
+    int32_t OnPacket(const uint8_t* packet, int32_t length) override;
+
+    // Read by the waiter after its wake-up.
+    // -1 while waiting, 0 complete, 0x80000001 no memory (or an answer over the size cap),
+    // 0x80000015 inconsistent packets.
+    int32_t Result();
+    // The answer (JSON text, binary data, two zero bytes) and the totals; valid until Stop.
+    const uint8_t* Answer();
+    uint32_t AnswerLength();
+    uint32_t JsonLength();
+    uint32_t BinaryLength();
+    const RequestSendContext& Context() const { return m_context; }
+
+private:
+    void Fail(int32_t code);
+
+    RequestSendContext m_context;
+    int32_t m_result = -1;
+    CTnipAnswerAssembler m_assembler{2};
+};

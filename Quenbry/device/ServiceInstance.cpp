@@ -1,0 +1,37 @@
+#include "device/ServiceInstance.h"
+
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+#include "core/FunMdlBase.h"
+#include "core/Manager.h"
+#include "core/ReqNamedDestroy.h"
+#include "core/ReqNamedFactoryInstance.h"
+
+CServiceInstance::CServiceInstance(CManager* manager, CDevice* device, const char* service, uint32_t givenId,
+                                   int32_t channel)
+    : m_manager(manager), m_device(device), m_service(service ? service : "") {
+    if (givenId != 0) {
+        m_id = givenId;
+        return;
+    }
+    if (!device) {
+        m_result = QB_ERROR_INVALID_HANDLE;
+        return;
+    }
+    CReqNamedFactoryInstance request((m_service + ".factory.instance").c_str());
+    request.SetParams({device->SessionId(), manager->NextRequestId(), 0}, channel);
+    m_result = manager->DeviceModule()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
+    if (m_result == 0) {
+        m_id = request.ObjectId();
+        m_owned = m_id != 0;
+    }
+}
+
+void CServiceInstance::Release() {
+    if (!m_owned) return;
+    m_owned = false;
+    CReqNamedDestroy request((m_service + ".destroy").c_str());
+    request.SetEnvelope({m_device->SessionId(), m_manager->NextRequestId(), m_id});
+    m_manager->DeviceModule()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
+    m_id = 0;
+}

@@ -1,0 +1,18 @@
+// QB_StopLogin: a pending asynchronous login is given up without a report.
+
+#include "device/Device.h"
+#include "device/DeviceFunMdl.h"
+
+
+int32_t CDeviceFunMdl::StopLogin(LoginHandle handle) {
+    if (CheckDevice(handle, 0) == 0) return QB_ERROR_INVALID_HANDLE;
+    CCriticalSectionLockGuard guard(&m_asyncLoginLock);
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        if (it->handle != handle) continue;
+        it->device->Close();
+        it->device->Release();
+        m_pending.erase(it);
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+// The function module for alarms, event subscription and event logs. A subscription attaches
+// an event-manager instance of the device to a list of event codes; the device's notifications
+// are reassembled on the socket engine's thread, filtered by the list and queued here, and the
+// manager's event thread hands them to the host one at a time.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "core/CriticalSectionLock.h"
+#include "client/EventStreamRecord.h"
+#include "core/FunMdlBase.h"
+#include "core/ModuleDefaults.h"
+#include "core/ModuleHandleList.h"
+#include "quenbry/quenbry.h"
+
+// One subscription; its address is the subscription handle.
+struct EventSubscription {
+    static constexpr uint32_t kBufferCapacity = 10240;
+    // A notification larger than the buffer gets a buffer of its size, up to this many bytes.
+    static constexpr uint32_t kMaxNotificationLength = 4u << 20;
+
+    CDevice* device = nullptr;       // the device it belongs to (first, as every handle record)
+    QB_HANDLE loginHandle = nullptr;  // what the host's callback receives
+    uint32_t sid = 0;                // the device's subscription id
+    uint32_t objectId = 0;           // the event-manager instance, alive as long as the subscription
+    QB_EventCallback callback = nullptr;
+    void* user = nullptr;
+    QB_EventCodeList codeList{};
+
+    // Reassembly of one notification: touched only by the thread that routes the device's packets.
+    std::unique_ptr<uint8_t[]> buffer;
+    uint32_t capacity = kBufferCapacity;
+    uint32_t held = 0;
+    int32_t packetIndex = 0;
+    int32_t lastIndex = -1;  // -1 while no notification is in progress
+    uint32_t jsonTotal = 0;
+    uint32_t binaryTotal = 0;
+};
+
+// One event waiting for delivery; it owns the record and with it the record's data block.
+struct PendingEventEntry {
+    CDevice* device = nullptr;
+    QB_HANDLE loginHandle = nullptr;
+    QB_EventCallback callback = nullptr;
+    void* user = nullptr;
+    char code[32] = {};
+    EventStreamRecordPtr record;
+};
+
+class CAlarmFunMdl : public CFunMdlBase {
+public:
+    using CFunMdlBase::CFunMdlBase;
+    ~CAlarmFunMdl() override;
+
+    // Start ends what a previous run left (Stop); Stop ends every subscription, leaving queued
+    // events to be delivered; OnDeviceGone ends the device's subscriptions and drops its queued
+    // events. All return 0.
+    int32_t Start() override { return Stop(); }
+    int32_t Stop() override;
+    int32_t OnDeviceGone(CDevice* device) override;
+
+    // A new subscription on the device, or null with the last error stored.
+    virtual void* Subscribe(CDevice* device, const QB_SubscribeParam* param, void* reserved, int32_t waitMs);
+    // 0, or -1 with QB_ERROR_INVALID_HANDLE stored for a handle that is no subscription.
+    virtual int32_t StopSubscribe(void* handle);
+    virtual int32_t GetEventLog(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
+    virtual int32_t TriggerAutoInspection(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
+
+    // Hands one queued event to its subscriber and signals the manager's alarm event again, so
+    // that the event thread comes back for the next; nothing when the queue is empty.
+    void DispatchEvent();
+    size_t PendingEventCount();
+
+    // The device's route for the packets of a subscription (the packet starts with its header).
+    static int32_t OnEventStreamPacket(void* module, const uint8_t* packet, uint32_t length, uintptr_t reserved,
+                                       void* subscription);
+
+    // The alarm input and output counts, asked on an alarm instance made for the purpose:
+    // 0 when no instance could be made; otherwise 1 when the output count was read (or the
+    // device gave instance 0 and nothing was asked), 0 when it was not.
+    int32_t GetAlarmSlots(CDevice* device, int32_t* inputs, int32_t* outputs);
+
+private:
+    void OnNotification(EventSubscription& subscription);
+    // Detach and destroy on the device (results ignored), the device's route removed, the record freed.
+    void EndSubscription(std::unique_ptr<EventSubscription> subscription);
+    void QueueEvent(std::unique_ptr<PendingEventEntry> entry);
+    void PurgeDeviceEvents(CDevice* device);
+
+    CModuleHandleList<EventSubscription> m_subscriptions;
+    // Held across the ends of subscriptions, so that stop, logout and module stop end each one
+    // once and in turn.
+    CCriticalSectionLock m_endLock;
+    CCriticalSectionLock m_queueLock;
+    std::deque<std::unique_ptr<PendingEventEntry>> m_queue;
+};

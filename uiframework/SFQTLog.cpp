@@ -1,3 +1,0 @@
-#include "SFQTLog.h"
-
-Q_LOGGING_CATEGORY(lcSFUi, "gravlin.uiframework", QtInfoMsg)

@@ -1,0 +1,82 @@
+// How the application obtains its windows and controls without naming a toolkit class:
+// one creation function per kind, returning the neutral interface of a new widget that
+// has no parent and is hidden until its Create gives it parent, geometry and id; the
+// release functions; and the framework's entry points (application, skin root, style
+// sheet, application folder, file dialog, custom events). GUI thread only.
+#pragma once
+
+#include <string>
+
+#include <qnamespace.h>
+
+#include "interfaces/SFControlInterfaces.h"
+#include "interfaces/SFListTreeInterfaces.h"
+#include "windows/SFQTFileDialog.h"
+#include "interfaces/SFWindowInterfaces.h"
+
+class QApplication;
+class QWidget;
+
+// Creation: each returns null when the object cannot be allocated. A sink may be null.
+SF_API CSFDialog* SFCreateDialog(ISFDialogEvent* sink, QWidget* parent, Qt::WindowFlags flags);
+SF_API CSFDialog* SFCreateMainWindow(ISFDialogEvent* sink, QWidget* parent);
+SF_API CSFButton* SFCreateButton(ISFButtonEvent* sink);
+SF_API CSFCheckBox* SFCreateCheckBox(ISFCheckBoxEvent* sink);
+SF_API CSFRadioBox* SFCreateRadioBox(ISFRadioBoxEvent* sink);
+SF_API CSFEditCtrl* SFCreateEditCtrl(ISFEditCtrlEvent* sink);
+SF_API CSFGroupBox* SFCreateGroupBox(ISFGroupBoxEvent* sink);
+SF_API CSFStatic* SFCreateStatic(ISFStaticEvent* sink);
+SF_API CSFPictureCtrl* SFCreatePictureCtrl(ISFPictureCtrlEvent* sink);
+SF_API CSFSliderCtrl* SFCreateSliderCtrl(ISFSliderCtrlEvent* sink);
+SF_API CSFProgressCtrl* SFCreateProgressCtrl(ISFProgressCtrlEvent* sink);
+SF_API CSFListCtrl* SFCreateListCtrl(ISFListCtrlEvent* sink);
+SF_API CSFView* SFCreateView(ISFViewEvent* sink);
+SF_API CSFMenu* SFCreateMenu(ISFMenuEvent* sink);
+SF_API CSFFrameWnd* SFCreateFrame(ISFFrameEvent* sink);
+SF_API CSFChildWnd* SFCreateChildWnd(ISFChildWndEvent* sink);
+SF_API CSFComboBox* SFCreateComboBox(ISFComboBoxEvent* sink);
+SF_API CSFListBox* SFCreateListBox(ISFListBoxEvent* sink);
+
+// Release: null is ignored. Dialogs and buttons are deleted; statics and views belong to
+// their Qt parent. The other kinds are deleted while they have no Qt parent and are
+// otherwise left to it, so that nothing is deleted twice.
+SF_API void SFReleaseDialog(CSFDialog* dialog);
+SF_API void SFReleaseButton(CSFButton* button);
+SF_API void SFReleaseStatic(CSFStatic* text);
+SF_API void SFReleaseView(CSFView* view);
+SF_API void SFReleaseCheckBox(CSFCheckBox* box);
+SF_API void SFReleaseRadioBox(CSFRadioBox* box);
+SF_API void SFReleaseEditCtrl(CSFEditCtrl* edit);
+SF_API void SFReleaseGroupBox(CSFGroupBox* box);
+SF_API void SFReleasePictureCtrl(CSFPictureCtrl* picture);
+SF_API void SFReleaseSliderCtrl(CSFSliderCtrl* slider);
+SF_API void SFReleaseProgressCtrl(CSFProgressCtrl* progress);
+SF_API void SFReleaseListCtrl(CSFListCtrl* list);
+SF_API void SFReleaseMenu(CSFMenu* menu);
+SF_API void SFReleaseFrame(CSFFrameWnd* frame);
+SF_API void SFReleaseChildWnd(CSFChildWnd* child);
+SF_API void SFReleaseComboBox(CSFComboBox* combo);
+SF_API void SFReleaseListBox(CSFListBox* list);
+
+// Registers the application and makes its folder the current directory.
+SF_API void SFInitApplication(QApplication* app);
+// Hooks around the application's life; they do nothing.
+SF_API void SFUIInitialize();
+SF_API void SFUIUninitialize();
+// The folder every skin image name is appended to (no separator is added).
+SF_API void SFSetSkinPath(const wchar_t* path);
+// Applies the file's text as the application's style sheet once an application is
+// registered; a file that cannot be opened changes nothing.
+SF_API void SFLoadStyleSheet(std::wstring path);
+// The application's folder, "/" separators and no trailing one; the last known value
+// (empty at first) while no application is registered.
+SF_API std::wstring SFGetAppDir();
+// The primary screen, right and bottom inclusive; all 0 without an application.
+SF_API void SFGetScreenRect(tagRECT* out);
+SF_API int SFShowFileDialog(SFFolderDialogBlock* block, wchar_t* buffer, UINT size, int open,
+                            const wchar_t* defaultExtension, const wchar_t* fileName, UINT reserved, UINT flags,
+                            const wchar_t* filter, void* parent);
+// Delivers the framework event (275, 275, wParam = valueB, lParam = valueA) to target:
+// at once, or (post) later through the event loop, for widgets only.
+SF_API void SFSendUIMessage(void* target, intptr_t valueA, uintptr_t valueB);
+SF_API void SFPostUIMessage(void* target, intptr_t valueA, uintptr_t valueB);

@@ -1,0 +1,3 @@
+#include "support/SFQTLog.h"
+
+Q_LOGGING_CATEGORY(lcSFUi, "gravlin.uiframework", QtInfoMsg)
