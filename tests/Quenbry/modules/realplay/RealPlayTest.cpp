@@ -7,7 +7,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -273,6 +275,46 @@ TEST_F(RealPlayTest, LogoutRemovesOnlyThatDevicesViews) {
     }();
     EXPECT_TRUE(mine.Wait(before + 5));
     EXPECT_EQ(QB_StopRealPlay(a), 0);
+}
+
+namespace {
+size_t Entries(const char* folder) {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) n += e.exists() ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+TEST_F(RealPlayTest, EightViewsOnEightDevicesFromEightThreadsLeaveNothingBehind) {
+    {
+        Received warm;  // the libraries' own lasting threads start with the first view
+        QB_HANDLE play = Play(server->Port(), warm);
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(warm.Wait(1));
+        QB_StopRealPlay(play);
+    }
+    const size_t fds = Entries("/proc/self/fd"), threads = Entries("/proc/self/task");
+    std::vector<std::thread> workers;
+    std::atomic<int> good{0};
+    for (int i = 0; i < 8; ++i) {
+        workers.emplace_back([&] {
+            QB_HANDLE login = Login();
+            if (login == nullptr) return;
+            Received r;
+            QB_HANDLE play = Play(server->Port(), r, kWindow, "127.0.0.1", login);
+            if (play != nullptr && r.Wait(3) && QB_StopRealPlay(play) == 0) ++good;
+            QB_Logout(login);
+        });
+    }
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(good.load(), 8);
+    // Close notices and session threads finish on their own threads: wait for them to settle.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while ((Entries("/proc/self/fd") != fds || Entries("/proc/self/task") != threads) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(Entries("/proc/self/fd"), fds);
+    EXPECT_EQ(Entries("/proc/self/task"), threads);
 }
 
 TEST(VideoRenderWithoutPlayLibrary, EveryOperationAnswersItsFailureValue) {
