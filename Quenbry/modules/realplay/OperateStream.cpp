@@ -149,8 +149,36 @@ int32_t COperateStream::OnPacket(const StreamFrameRecord* record, int32_t length
 
 int32_t COperateStream::Control(int32_t type, void* params) {
     if ((m_params.kind != 0 && m_params.kind != 1) || params == nullptr) return -1;
-    (void)type;  // playback control belongs to the playback module, which is not built yet
-    return -1;
+    const auto& control = *static_cast<const StreamControlParams*>(params);
+    std::lock_guard lock(m_sessionLock);
+    if (!m_started || m_session == nullptr) return -1;
+    switch (type) {
+        case kStreamSeek: {
+            m_session->Pause();
+            bool paused = false;
+            {
+                std::unique_lock events(m_eventLock);
+                paused = m_event.wait_for(events, std::chrono::milliseconds(2000), [&] { return m_pauseReady; });
+                m_pauseReady = false;
+            }
+            if (!paused) return -1;
+            const Tornil::Flumetsvr::UtcTime from{static_cast<int32_t>(control.time[1]), static_cast<int32_t>(control.time[2]),
+                                                  static_cast<int32_t>(control.time[3]), static_cast<int32_t>(control.time[4]),
+                                                  static_cast<int32_t>(control.time[5]), static_cast<int32_t>(control.time[6]),
+                                                  static_cast<int32_t>(control.time[7])};
+            m_session->Play(&from, nullptr, control.speed, false);
+            return 0;
+        }
+        case kStreamSpeed:
+            m_session->Play(nullptr, nullptr, control.speed, false);
+            return 0;
+        case kStreamPause:
+            if (control.pause) m_session->Pause();
+            else m_session->Play(nullptr, nullptr, control.speed, false);
+            return 0;
+        default:
+            return -1;
+    }
 }
 
 int32_t COperateStream::Stop() {

@@ -30,6 +30,21 @@ using StreamDataCallback = int32_t (*)(COperateStream* stream, const StreamFrame
                                        const int32_t* kind, void* user);
 using StreamDisconnectCallback = int32_t (*)(void* stream, int32_t, int32_t, void* user);
 
+// Playback control (64 bytes): pause flag, backward flag, speed, and the seek position as a
+// time record {size 32, year, month, day, hour, minute, second, reserved} of the server's clock.
+struct StreamControlParams {
+    uint32_t reserved;
+    uint32_t pause;
+    uint32_t backward;
+    float speed;
+    uint32_t reserved2[2];
+    uint32_t time[8];
+    uint32_t reserved3[2];
+};
+static_assert(sizeof(StreamControlParams) == 64);
+
+enum StreamControlType : int32_t { kStreamSeek = 0, kStreamSpeed = 2, kStreamPause = 3 };
+
 struct StreamOpenParams {
     StreamDataCallback dataCallback;
     void* dataUser;
@@ -50,6 +65,8 @@ public:
     int32_t Start(const char* url, float speed, int32_t waitMs);
     // Ends delivery: no data callback runs or starts after it returns. 1.
     int32_t Stop() override;
+    // Playback streams only (kinds 0 and 1): 0, or -1 for a live stream, a stream without a
+    // session, or a seek whose pause the server did not confirm within 2 s.
     int32_t Control(int32_t type, void* params) override;
     using CDeviceOperation::OnPacket;
     int32_t OnPacket(const StreamFrameRecord* record, int32_t length);

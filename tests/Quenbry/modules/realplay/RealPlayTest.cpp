@@ -19,6 +19,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include "modules/realplay/OperateStream.h"
 #include "modules/renderpool/VideoRender.h"
 #include "quenbry/quenbry.h"
 #include "support/EmulatorTest.h"
@@ -315,6 +316,41 @@ TEST_F(RealPlayTest, EightViewsOnEightDevicesFromEightThreadsLeaveNothingBehind)
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(Entries("/proc/self/fd"), fds);
     EXPECT_EQ(Entries("/proc/self/task"), threads);
+}
+
+namespace {
+int32_t CountFrame(COperateStream*, const StreamFrameRecord* frame, int32_t, const int32_t*, void* user) {
+    if (frame != nullptr) static_cast<Received*>(user)->frames.emplace_back();
+    return 0;
+}
+}  // namespace
+
+TEST_F(RealPlayTest, StreamControlServesPlaybackStreamsOnly) {
+    StreamControlParams control{};
+    control.speed = 1.0f;
+    StreamOpenParams live{};
+    live.kind = 2;
+    auto* liveStream = new COperateStream(nullptr, live);
+    for (int32_t type : {kStreamSeek, kStreamSpeed, kStreamPause}) EXPECT_EQ(liveStream->Control(type, &control), -1);
+    liveStream->Stop();  // its close notice frees it
+
+    Received r;
+    StreamOpenParams playback{};
+    playback.kind = 0;
+    playback.dataCallback = CountFrame;
+    playback.dataUser = &r;
+    std::snprintf(playback.userName, sizeof playback.userName, "admin");
+    std::snprintf(playback.password, sizeof playback.password, "admin123");
+    auto* stream = new COperateStream(nullptr, playback);
+    EXPECT_EQ(stream->Control(kStreamPause, &control), -1);  // not started
+    const std::string address = "rtsp://127.0.0.1:" + std::to_string(server->Port()) + "/cam/realmonitor";
+    ASSERT_EQ(stream->Start(address.c_str(), 1.0f, 5000), 0);
+    control.pause = 1;
+    EXPECT_EQ(stream->Control(kStreamPause, &control), 0);
+    control.pause = 0;
+    EXPECT_EQ(stream->Control(kStreamPause, &control), 0);
+    EXPECT_EQ(stream->Control(7, &control), -1);
+    stream->Stop();
 }
 
 TEST(VideoRenderWithoutPlayLibrary, EveryOperationAnswersItsFailureValue) {
