@@ -53,6 +53,10 @@ int main() {
         std::fprintf(stderr, "login failed\n");
         return 1;
     }
+    // What the logged-in SDK spends without a stream, for comparison.
+    const double idle0 = CpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double idlePerSecond = (CpuSeconds() - idle0) / 3;
     QB_PlayUrlRecord record{sizeof record, {}};
     std::snprintf(record.szUrl, sizeof record.szUrl, "%s", url.c_str());
     QB_RealPlayParam param{};
@@ -76,7 +80,7 @@ int main() {
 
     std::string line;
     {
-        testsupport::PeerProcess client("rtsp/gst_rtsp_client.py", {url, std::to_string(kSeconds)});
+        testsupport::PeerProcess client("rtsp/gst_rtsp_client.py", {url, std::to_string(kSeconds), "admin", "admin123"});
         line = client.ReadLine((kSeconds + 10) * 1000);
     }
     long gstFrames = 0;
@@ -88,6 +92,9 @@ int main() {
     std::printf("live view 1080p30 over %d s\n", kSeconds);
     std::printf("  QB_RealPlay : %6.2f frames/s (expected 30), %8.1f us CPU per frame\n",
                 static_cast<double>(frames) / kSeconds, frames ? cpu * 1e6 / static_cast<double>(frames) : 0.0);
+    std::printf("  (the logged-in SDK alone spends %.1f us CPU per second; the stream itself %.1f us per frame)\n",
+                idlePerSecond * 1e6,
+                frames ? (cpu - idlePerSecond * kSeconds) * 1e6 / static_cast<double>(frames) : 0.0);
     std::printf("  GStreamer   : %6.2f frames/s (expected 30), %8.1f us CPU per frame\n",
                 static_cast<double>(gstFrames) / kSeconds,
                 gstFrames ? gstCpu * 1e6 / static_cast<double>(gstFrames) : 0.0);

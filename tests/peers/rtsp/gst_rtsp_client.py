@@ -1,5 +1,5 @@
 """GStreamer's own RTSP client for the live-view benchmark: rtspsrc ! rtph264depay ! fakesink on
-the given URL for the given seconds. Prints "PORT 0" once playing, then, when done,
+the given URL for the given seconds, answering a challenge with the given user and password. Prints "PORT 0" once playing, then, when done,
 "RESULT <frames> <cpu seconds of this process while streaming>"."""
 import sys
 import time
@@ -11,10 +11,10 @@ from gi.repository import Gst  # noqa: E402
 
 
 def main():
-    url, seconds = sys.argv[1], float(sys.argv[2])
+    url, seconds, user, password = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
     Gst.init(None)
     pipeline = Gst.parse_launch(
-        f"rtspsrc location={url} protocols=tcp latency=0 ! rtph264depay ! video/x-h264,alignment=au "
+        f"rtspsrc location={url} protocols=tcp latency=0 user-id={user} user-pw={password} ! rtph264depay ! video/x-h264,alignment=au "
         "! fakesink name=sink signal-handoffs=true sync=false")
     frames = [0]
     pipeline.get_by_name("sink").connect("handoff", lambda *a: frames.__setitem__(0, frames[0] + 1))
