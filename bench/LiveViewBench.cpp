@@ -53,10 +53,6 @@ int main() {
         std::fprintf(stderr, "login failed\n");
         return 1;
     }
-    // What the logged-in SDK spends without a stream, for comparison.
-    const double idle0 = CpuSeconds();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const double idlePerSecond = (CpuSeconds() - idle0) / 3;
     QB_PlayUrlRecord record{sizeof record, {}};
     std::snprintf(record.szUrl, sizeof record.szUrl, "%s", url.c_str());
     QB_RealPlayParam param{};
@@ -75,6 +71,10 @@ int main() {
     const long frames = g_frames - frames0;
     const double cpu = CpuSeconds() - cpu0;
     QB_StopRealPlay(play);
+    // What the logged-in SDK spends without the stream over as long a time, for comparison.
+    const double idle0 = CpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
+    const double idlePerSecond = (CpuSeconds() - idle0) / kSeconds;
     QB_Logout(device);
     QB_Cleanup();
 
