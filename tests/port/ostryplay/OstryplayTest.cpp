@@ -22,7 +22,8 @@ struct Seen {
 
     bool WaitDecoded(int count) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return decoded >= count; });
+        // The draw callback comes last for each picture.
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return decoded >= count && drawn >= count; });
     }
 };
 
@@ -43,6 +44,7 @@ void OnDraw(int32_t, void*, void* user) {
     auto* s = static_cast<Seen*>(user);
     std::lock_guard lock(s->mutex);
     ++s->drawn;
+    s->changed.notify_all();
 }
 
 const std::vector<h264sample::Unit>& Sample() {
