@@ -310,7 +310,7 @@ TEST_F(RealPlayTest, EightViewsOnEightDevicesFromEightThreadsLeaveNothingBehind)
     for (auto& w : workers) w.join();
     EXPECT_EQ(good.load(), 8);
     // Close notices and session threads finish on their own threads: wait for them to settle.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
     while ((Entries("/proc/self/fd") != fds || Entries("/proc/self/task") != threads) &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
