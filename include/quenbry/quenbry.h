@@ -502,5 +502,7 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 
 /* The records of the subscription's events. */
 #include "quenbry/events.h"
+/* What a device is and has (QB_QueryState). */
+#include "quenbry/devicestate.h"
 
 #endif
