@@ -152,11 +152,30 @@ void CopyHostList(const void* source, void* destination, uint32_t count, void (*
         copier(HostListElement<E>(source, i), HostListElement<E>(destination, i));
 }
 
+// Copies one versioned item between two item slots of `sourceStride` and `destinationStride`
+// bytes. The copy runs on local items whose dwSize is cut to the slot, so an item that claims
+// more than its slot never makes the copier touch a byte outside it; each side keeps its own
+// dwSize.
+template <class E>
+void CopyItemInSlots(const void* source, uint32_t sourceStride, void* destination, uint32_t destinationStride,
+                     void (*copier)(const E*, E*)) {
+    const size_t fromBytes = sourceStride < sizeof(E) ? sourceStride : sizeof(E);
+    const size_t toBytes = destinationStride < sizeof(E) ? destinationStride : sizeof(E);
+    E localFrom{};
+    E localTo{};
+    std::memcpy(&localFrom, source, fromBytes);
+    std::memcpy(&localTo, destination, toBytes);
+    if (localFrom.dwSize > fromBytes) localFrom.dwSize = static_cast<uint32_t>(fromBytes);
+    const uint32_t ownSize = localTo.dwSize;
+    if (localTo.dwSize > toBytes) localTo.dwSize = static_cast<uint32_t>(toBytes);
+    copier(&localFrom, &localTo);
+    localTo.dwSize = ownSize;
+    std::memcpy(destination, &localTo, toBytes);
+}
+
 // A list of `capacity` versioned items inside a record, from `itemsOffset` on, each record with
 // its own stride: the dwSize of its first item. Nothing is copied unless both records' dwSize
-// hold all `capacity` items at their stride. Each item goes through a local copy whose dwSize
-// is cut to the stride, so an item that claims more than its stride, or a last item that claims
-// more than its record, never makes the copier touch a byte outside the record.
+// hold all `capacity` items at their stride; each item goes by CopyItemInSlots.
 template <class E>
 bool CopyRecordItems(const void* source, uint32_t sourceSize, void* destination, uint32_t destinationSize,
                      size_t itemsOffset, uint32_t capacity, void (*copier)(const E*, E*)) {
@@ -170,22 +189,9 @@ bool CopyRecordItems(const void* source, uint32_t sourceSize, void* destination,
     const uint32_t sourceStride = strideOf(source, sourceSize);
     const uint32_t destinationStride = strideOf(destination, destinationSize);
     if (sourceStride == 0 || destinationStride == 0) return false;
-
-    for (uint32_t i = 0; i < capacity; ++i) {
-        const char* from = static_cast<const char*>(source) + itemsOffset + size_t{sourceStride} * i;
-        char* to = static_cast<char*>(destination) + itemsOffset + size_t{destinationStride} * i;
-        const size_t fromBytes = sourceStride < sizeof(E) ? sourceStride : sizeof(E);
-        const size_t toBytes = destinationStride < sizeof(E) ? destinationStride : sizeof(E);
-        E localFrom{};
-        E localTo{};
-        std::memcpy(&localFrom, from, fromBytes);
-        std::memcpy(&localTo, to, toBytes);
-        if (localFrom.dwSize > fromBytes) localFrom.dwSize = static_cast<uint32_t>(fromBytes);
-        const uint32_t ownSize = localTo.dwSize;
-        if (localTo.dwSize > toBytes) localTo.dwSize = static_cast<uint32_t>(toBytes);
-        copier(&localFrom, &localTo);
-        localTo.dwSize = ownSize;
-        std::memcpy(to, &localTo, toBytes);
-    }
+    for (uint32_t i = 0; i < capacity; ++i)
+        CopyItemInSlots(static_cast<const char*>(source) + itemsOffset + size_t{sourceStride} * i, sourceStride,
+                        static_cast<char*>(destination) + itemsOffset + size_t{destinationStride} * i,
+                        destinationStride, copier);
     return true;
 }
