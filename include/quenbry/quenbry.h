@@ -531,5 +531,7 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/alarm.h"
 /* The records of live view. */
 #include "quenbry/realplay.h"
+/* What a device is and has (QB_QueryState). */
+#include "quenbry/devicestate.h"
 
 #endif
