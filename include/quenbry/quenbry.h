@@ -502,5 +502,8 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 
 /* The records of the subscription's events. */
 #include "quenbry/events.h"
+/* The records of the PTZ and user families. */
+#include "quenbry/ptz.h"
+#include "quenbry/users.h"
 
 #endif
