@@ -54,38 +54,25 @@ int32_t CRTPUdpMediaTransmiter::Start() {
     return 0;
 }
 
-int32_t CRTPUdpMediaTransmiter::StartAudio() {
-    if (m_audio == nullptr) return -1;
-    m_audio->SetSdp(1, kAudioSdp);
-    m_audio->SetSdp(0, kAudioSdp);
-    Tornil::Wirelace::CSockDgram socket;
-    if (socket.Open(Tornil::Wirelace::CSockAddrStorage("0.0.0.0", m_audioPort)) < 0 ||
-        m_audio->SetSocket(socket.GetHandle()) != 0 || m_audio->SetPeer(m_peerAddress.c_str(), m_peerPort, 2) != 0 ||
-        m_audio->SetSourceFilter(m_peerAddress.c_str()) != 0) {
-        Tornil::Grenlow::logError("%s:%d socket open error\n", __FILE__, __LINE__);
-        return -1;
-    }
-    socket.Detach();
-    if (m_audio->StartRecv([this](const CMediaFrame& frame) { return OnPacket(frame); }) != 0) {
-        Tornil::Grenlow::logError("%s:%d StartRecv error\n", __FILE__, __LINE__);
-        return -1;
-    }
-    m_started = true;
-    return 0;
-}
+int32_t CRTPUdpMediaTransmiter::StartAudio() { return StartDirection(m_audio, kAudioSdp, m_audioPort, true); }
 
-int32_t CRTPUdpMediaTransmiter::StartVideo() {
-    if (m_video == nullptr) return -1;
-    m_video->SetSdp(1, kVideoSdp);
-    m_video->SetSdp(0, kVideoSdp);
+int32_t CRTPUdpMediaTransmiter::StartVideo() { return StartDirection(m_video, kVideoSdp, m_videoPort, false); }
+
+int32_t CRTPUdpMediaTransmiter::StartDirection(IRTPUdpTransmiter* transmitter, const char* sdp, uint16_t port,
+                                               bool sends) {
+    if (transmitter == nullptr) return -1;
+    transmitter->SetSdp(1, sdp);
+    transmitter->SetSdp(0, sdp);
     Tornil::Wirelace::CSockDgram socket;
-    if (socket.Open(Tornil::Wirelace::CSockAddrStorage("0.0.0.0", m_videoPort)) < 0 ||
-        m_video->SetSocket(socket.GetHandle()) != 0 || m_video->SetSourceFilter(m_peerAddress.c_str()) != 0) {
+    if (socket.Open(Tornil::Wirelace::CSockAddrStorage("0.0.0.0", port)) < 0 ||
+        transmitter->SetSocket(socket.GetHandle()) != 0 ||
+        (sends && transmitter->SetPeer(m_peerAddress.c_str(), m_peerPort, 2) != 0) ||
+        transmitter->SetSourceFilter(m_peerAddress.c_str()) != 0) {
         Tornil::Grenlow::logError("%s:%d socket open error\n", __FILE__, __LINE__);
         return -1;
     }
     socket.Detach();
-    if (m_video->StartRecv([this](const CMediaFrame& frame) { return OnPacket(frame); }) != 0) {
+    if (transmitter->StartRecv([this](const CMediaFrame& frame) { return OnPacket(frame); }) != 0) {
         Tornil::Grenlow::logError("%s:%d StartRecv error\n", __FILE__, __LINE__);
         return -1;
     }

@@ -37,6 +37,9 @@ private:
     ~CRTPUdpMediaTransmiter();
     int32_t StartAudio();
     int32_t StartVideo();
+    // Binds the direction's socket on every local address and starts receiving from the peer only.
+    int32_t StartDirection(Tornil::Flumetsvr::IRTPUdpTransmiter* transmitter, const char* sdp, uint16_t port,
+                           bool sends);
     int32_t OnPacket(const Tornil::Flumet::CMediaFrame& frame);
 
     Tornil::Flumetsvr::IRTPUdpTransmiter* m_audio = nullptr;
