@@ -7,6 +7,7 @@
 #include "device/CallbackRequestOperation.h"
 #include "exports/LastError.h"
 #include "device/RequestOperation.h"
+#include "login/LoginMachine.h"
 #include "Net/TcpConnectParam.h"
 #include "Net/TcpSocket.h"
 #include "wire/TnipMessageWriter.h"
@@ -221,6 +222,16 @@ uint32_t CDevice::StopCountBytes() {
     return count;
 }
 
+LoginDigestContext CDevice::LoginChallenge() {
+    std::lock_guard<std::mutex> guard(m_challengeLock);
+    return m_challenge;
+}
+
+void CDevice::SetLoginChallenge(const LoginDigestContext& challenge) {
+    std::lock_guard<std::mutex> guard(m_challengeLock);
+    m_challenge = challenge;
+}
+
 int32_t CDevice::SetInfo(int32_t type, void* buffer) {
     switch (type) {
     case kInfoTalkFormat:
@@ -230,7 +241,7 @@ int32_t CDevice::SetInfo(int32_t type, void* buffer) {
         if (buffer) std::memcpy(&m_talkMode, buffer, sizeof(m_talkMode));
         break;
     case kInfoLoginChallenge:
-        if (buffer) std::memcpy(&m_challenge, buffer, sizeof(m_challenge));
+        if (buffer) SetLoginChallenge(*static_cast<const LoginDigestContext*>(buffer));
         break;
     case kInfoTalkVideoFormat:
         if (buffer) std::memcpy(&m_talkVideoFormat, buffer, sizeof(m_talkVideoFormat));
@@ -242,19 +253,13 @@ int32_t CDevice::SetInfo(int32_t type, void* buffer) {
         }
         break;
     case kInfoSessionId:
-        if (buffer) std::memcpy(&m_sessionId, buffer, sizeof(m_sessionId));
+        if (buffer) SetSessionId(*static_cast<const uint32_t*>(buffer));
         break;
     case kInfoReloginFlag:
-        if (buffer) {
-            WriteGuard guard(&m_reloginLock);
-            std::memcpy(&m_reloginFlag, buffer, sizeof(m_reloginFlag));
-        }
+        if (buffer) m_reloginFlag.store(*static_cast<const uint32_t*>(buffer));
         break;
     case kInfoReconnectLoginStep:
-        if (buffer) {
-            WriteGuard guard(&m_reconnectStepLock);
-            std::memcpy(&m_reconnectLoginStep, buffer, sizeof(m_reconnectLoginStep));
-        }
+        if (buffer) SetReconnectLoginStep(*static_cast<const uint32_t*>(buffer));
         break;
     case kInfoMethodList:
         if (buffer) {
@@ -287,9 +292,11 @@ int32_t CDevice::GetInfo(int32_t type, void* buffer) {
     case kInfoTalkMode:
         std::memcpy(buffer, &m_talkMode, sizeof(m_talkMode));
         break;
-    case kInfoLoginChallenge:
-        std::memcpy(buffer, &m_challenge, sizeof(m_challenge));
+    case kInfoLoginChallenge: {
+        const LoginDigestContext challenge = LoginChallenge();
+        std::memcpy(buffer, &challenge, sizeof(challenge));
         break;
+    }
     case kInfoTalkVideoFormat:
         std::memcpy(buffer, &m_talkVideoFormat, sizeof(m_talkVideoFormat));
         break;
@@ -299,18 +306,14 @@ int32_t CDevice::GetInfo(int32_t type, void* buffer) {
         break;
     }
     case kInfoSessionId:
-        std::memcpy(buffer, &m_sessionId, sizeof(m_sessionId));
+        *static_cast<uint32_t*>(buffer) = SessionId();
         break;
-    case kInfoReloginFlag: {
-        ReadGuard guard(&m_reloginLock);
-        std::memcpy(buffer, &m_reloginFlag, sizeof(m_reloginFlag));
+    case kInfoReloginFlag:
+        *static_cast<uint32_t*>(buffer) = m_reloginFlag.load();
         break;
-    }
-    case kInfoReconnectLoginStep: {
-        ReadGuard guard(&m_reconnectStepLock);
-        std::memcpy(buffer, &m_reconnectLoginStep, sizeof(m_reconnectLoginStep));
+    case kInfoReconnectLoginStep:
+        *static_cast<uint32_t*>(buffer) = ReconnectLoginStep();
         break;
-    }
     case kInfoConnected: {
         const uint32_t connected = m_connection && m_connection->IsConnected() == 1 ? 1 : 0;
         std::memcpy(buffer, &connected, sizeof(connected));

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "ReadWriteLock.h"
 #include "device/RequestSendContext.h"
 
+class CLoginMachine;
 class CTcpSocket;
 struct TcpConnectParam;
 
@@ -139,7 +142,18 @@ public:
     void ReleaseQueuedSockets();
 
     CTcpSocket* MainConnection() const { return m_connection; }
-    uint32_t SessionId() const { return m_sessionId; }
+    // The reconnection login replaces the session id while request threads read it.
+    uint32_t SessionId() const { return m_sessionId.load(); }
+    void SetSessionId(uint32_t sessionId) { m_sessionId.store(sessionId); }
+    LoginDigestContext LoginChallenge();
+    void SetLoginChallenge(const LoginDigestContext& challenge);
+    // 1 while the reconnection login has to run (the connection came back by itself).
+    bool ReloginPending() const { return m_reloginFlag.load() != 0; }
+    void SetReloginPending(bool pending) { m_reloginFlag.store(pending ? 1 : 0); }
+    uint32_t ReconnectLoginStep() const { return m_reconnectLoginStep.load(); }
+    void SetReconnectLoginStep(uint32_t step) { m_reconnectLoginStep.store(step); }
+    // The reconnection login's stages; only the check thread touches it.
+    std::unique_ptr<CLoginMachine>& ReloginMachine() { return m_reloginMachine; }
     const std::string& Address() const { return m_address; }
     int32_t Port() const { return m_port; }
     const std::string& UserName() const { return m_userName; }
@@ -173,7 +187,7 @@ private:
     DeviceStateCallback m_stateCallback;
     DeviceReleaseCallback m_releaseCallback;
     void* m_callbackUserValue;
-    uint32_t m_sessionId;
+    std::atomic<uint32_t> m_sessionId;
     std::string m_address;
     int32_t m_port;
     std::string m_userName;
@@ -190,10 +204,10 @@ private:
     TalkVideoFormatRecord m_talkVideoFormat;
     uint32_t m_talkMode = 0;
     LoginDigestContext m_challenge = {};
-    uint32_t m_reconnectLoginStep = 0;
-    CReadWriteLock m_reconnectStepLock;
-    uint32_t m_reloginFlag = 0;
-    CReadWriteLock m_reloginLock;
+    std::mutex m_challengeLock;
+    std::atomic<uint32_t> m_reconnectLoginStep{0};
+    std::atomic<uint32_t> m_reloginFlag{0};
+    std::unique_ptr<CLoginMachine> m_reloginMachine;
 
 public:
     // The asynchronous login's own state (its steps read and write these).

@@ -327,17 +327,13 @@ void CDeviceFunMdl::ProcessReleaseQueue() {
 void CDeviceFunMdl::CheckLiveness() {
     CCriticalSectionLockGuard guard(&m_deviceLock);
     for (const DeviceEntry& entry : m_devices) {
-        uint32_t relogin = 0;
-        entry.device->GetInfo(kInfoReloginFlag, &relogin);
-        if (relogin == 0 && entry.device->MainConnection()) entry.device->Heartbeat();
+        if (!entry.device->ReloginPending() && entry.device->MainConnection()) entry.device->Heartbeat();
     }
 }
 
 void CDeviceFunMdl::RunDeviceTask() {
     CCriticalSectionLockGuard guard(&m_deviceLock);
     for (const DeviceEntry& entry : m_devices) {
-        uint32_t relogin = 0;
-        entry.device->GetInfo(kInfoReloginFlag, &relogin);
-        if (relogin == 1) ReconnectLoginStep(entry.device);
+        if (entry.device->ReloginPending()) ReconnectLoginStep(entry.device);
     }
 }

@@ -16,6 +16,7 @@
 #include "OsWrappers.h"
 #include "core/ReqBase.h"
 #include "device/RequestSendContext.h"
+#include "login/LoginMachine.h"
 #include "quenbry/quenbry.h"
 
 class CAESEncryptDecrypt;
@@ -55,6 +56,7 @@ struct PendingLogin {
     HostDisconnectCallback disconnectCallback = nullptr;
     void* disconnectUser = nullptr;
     int32_t autoReconnect = 0;
+    std::unique_ptr<CLoginMachine> login;  // the login stages
     std::unique_ptr<CReqBase> query;  // the query whose answer the next step reads
 };
 
@@ -196,8 +198,9 @@ private:
     void PollAsyncLogins();
     // One step of a device's reconnection login (the check thread, device list locked).
     void ReconnectLoginStep(CDevice* device);
-    int32_t SendReloginStage(CDevice* device, int32_t stage);
-    int32_t CheckReloginStage(CDevice* device, int32_t stage);
+    // The reconnection login's stages: 1 sent (or answered as hoped), 0 not yet, -1 failed.
+    int32_t StartRelogin(CDevice* device);
+    int32_t CheckRelogin(CDevice* device);
     CTcpSocket* Connect(const char* address, int32_t port);
     // The capability queries after a login; failures leave their fields as they were.
     void QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout);

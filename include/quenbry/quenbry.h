@@ -71,6 +71,16 @@ typedef int32_t QB_BOOL;
 #define QB_ERROR_ENCRYPT_FAILED           ((int32_t)0x800003F7) /* the request could not be encrypted */
 #define QB_ERROR_DECRYPT_FAILED           ((int32_t)0x800003FE) /* the encrypted answer could not be decrypted */
 
+/* The failure numbers of a login (QB_DeviceLoginResult.nError) that the library itself gives.
+ * Any other non-zero number is the device's own refusal (1..21, 32; -1 for a refusal the library
+ * does not know). */
+#define QB_LOGIN_ERROR_NO_ANSWER          3  /* no answer to a login stage in time */
+#define QB_LOGIN_ERROR_CREATE_FAILED      7  /* the probe packet could not be made */
+#define QB_LOGIN_ERROR_NOT_CONNECTED      9  /* QB_StartLogin: no connection within the step limit */
+#define QB_LOGIN_ERROR_CONNECT_FAILED     11 /* the TCP connection could not be made */
+#define QB_LOGIN_ERROR_INVALID_ANSWER     22 /* a login answer could not be read */
+#define QB_LOGIN_ERROR_PROBE_REFUSED      31 /* the device refused the legacy probe */
+
 /* The record of QB_LogOpen: 292 bytes, every flag 1 = use the field after it. */
 typedef struct QB_LogOpenParam {
     uint32_t dwSize;            /* at least 292 */
@@ -129,7 +139,7 @@ typedef int32_t (*QB_DisconnectCallback)(QB_HANDLE hLogin, int32_t nState, const
 /* What a login reports: 156 bytes, no pointers (the same layout on every platform). */
 typedef struct QB_DeviceLoginResult {
     uint32_t dwSize;              /* 156 in records the library makes */
-    int32_t nError;               /* 0, or the login's failure number */
+    int32_t nError;               /* 0, or the login's failure number (QB_LOGIN_ERROR_*) */
     uint32_t nDeviceClass;        /* read after the login */
     uint32_t nTypeRecordSize;     /* 68 in results of QB_StartLogin, 0 in those of QB_Login */
     char szDeviceType[64];
