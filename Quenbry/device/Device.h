@@ -27,7 +27,8 @@ struct TcpConnectParam;
 constexpr int32_t kRequestOperation = 0;
 constexpr int32_t kCallbackOperation = 2;
 
-// Information types of CDevice::SetInfo / GetInfo.
+// Information types of CDevice::SetInfo / GetInfo, the older untyped access to the typed fields
+// below, kept for modules written against it. New code uses the typed accessors.
 enum DeviceInfoType : int32_t {
     kInfoTalkFormat = 0,         // 28-byte talk audio format record
     kInfoTalkMode = 1,           // 32-bit talk value
@@ -138,10 +139,28 @@ public:
     int32_t SetInfo(int32_t type, void* buffer);
     int32_t GetInfo(int32_t type, void* buffer);
 
+    // ---- Typed fields; each is atomic or read under the lock that writes it ----
+    TalkFormatRecord TalkFormat();
+    void SetTalkFormat(const TalkFormatRecord& format);
+    TalkVideoFormatRecord TalkVideoFormat();
+    void SetTalkVideoFormat(const TalkVideoFormatRecord& format);
+    uint32_t TalkMode() const { return m_talkMode.load(); }
+    void SetTalkMode(uint32_t mode) { m_talkMode.store(mode); }
+    // The "configManager.getMemberNames" list, kept for the session.
+    std::vector<std::string> ConfigNames();
+    void SetConfigNames(std::vector<std::string> names);
+    // The cached method list of one service (empty when not fetched yet).
+    std::vector<std::string> MethodList(const std::string& service);
+    void SetMethodList(const std::string& service, std::vector<std::string> methods);
+    // The seed of the secure envelope's keys, drawn at login.
+    uint64_t KeySeed() const { return m_keySeed.load(); }
+    void SetKeySeed(uint64_t seed) { m_keySeed.store(seed); }
+    bool IsConnected() const;
+
     void QueueSocketRelease(uintptr_t first, CTcpSocket* connection, uintptr_t second);
     void ReleaseQueuedSockets();
 
-    CTcpSocket* MainConnection() const { return m_connection; }
+    CTcpSocket* MainConnection() const { return m_connection.get(); }
     // The reconnection login replaces the session id while request threads read it.
     uint32_t SessionId() const { return m_sessionId.load(); }
     void SetSessionId(uint32_t sessionId) { m_sessionId.store(sessionId); }
@@ -167,10 +186,10 @@ private:
     using OperationMap = std::multimap<uint32_t, CDeviceOperation*>;
     OperationMap* MapOf(int32_t type, CReadWriteLock** lock);
 
-    CTcpSocket* m_connection;
-    CTcpSocket* m_secondConnection = nullptr;  // the download module's slot; never set here
+    std::unique_ptr<CTcpSocket> m_connection;
+    std::unique_ptr<CTcpSocket> m_secondConnection;  // the download module's slot; never set here
 
-    std::deque<CTcpSocket*> m_releaseQueue;
+    std::deque<std::unique_ptr<CTcpSocket>> m_releaseQueue;
     CReadWriteLock m_releaseLock;
     // Each operation has its own entry: two with the same id do not replace each other, and
     // the stop of one never removes the other.
@@ -178,7 +197,7 @@ private:
     CReadWriteLock m_requestLock;
     OperationMap m_callbacks;
     CReadWriteLock m_callbackLock;
-    std::map<uint32_t, SubscriptionCallbackRecord*> m_subscriptions;
+    std::map<uint32_t, std::unique_ptr<SubscriptionCallbackRecord>> m_subscriptions;
     CReadWriteLock m_subscriptionLock;
     CContinuationRoutes m_continuations;
     CCriticalSectionLock m_continuationLock;
@@ -202,21 +221,14 @@ private:
     CReadWriteLock m_configNamesLock;
     TalkFormatRecord m_talkFormat;
     TalkVideoFormatRecord m_talkVideoFormat;
-    uint32_t m_talkMode = 0;
+    std::mutex m_talkLock;  // both talk formats
+    std::atomic<uint32_t> m_talkMode{0};
     LoginDigestContext m_challenge = {};
     std::mutex m_challengeLock;
     std::atomic<uint32_t> m_reconnectLoginStep{0};
     std::atomic<uint32_t> m_reloginFlag{0};
     std::unique_ptr<CLoginMachine> m_reloginMachine;
-
-public:
-    // The asynchronous login's own state (its steps read and write these).
-    uint32_t asyncLoginStep = 0;
-    uint32_t asyncLoginStepTick = 0;
-
-private:
-    AsyncLoginRecord m_asyncLogin;
-    uint64_t m_keySeed = 0;
+    std::atomic<uint64_t> m_keySeed{0};
 };
 
 // Callbacks of a device's main connection (user value: the device).

@@ -79,6 +79,12 @@ int32_t CDeviceFunMdl::CheckDevice(LoginHandle handle, int32_t addReference, CDe
     return -1;
 }
 
+DeviceRef CDeviceFunMdl::Acquire(LoginHandle handle) {
+    CDevice* device = nullptr;
+    if (CheckDevice(handle, 1, &device) != 0) return DeviceRef();
+    return DeviceRef::Adopt(device);
+}
+
 void CDeviceFunMdl::ReleaseDevice(CDevice* device) {
     if (device) device->Release();
 }

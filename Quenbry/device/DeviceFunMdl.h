@@ -15,6 +15,7 @@
 #include "core/FunMdlBase.h"
 #include "OsWrappers.h"
 #include "core/ReqBase.h"
+#include "device/DeviceRef.h"
 #include "device/RequestSendContext.h"
 #include "login/LoginMachine.h"
 #include "quenbry/quenbry.h"
@@ -56,6 +57,9 @@ struct PendingLogin {
     HostDisconnectCallback disconnectCallback = nullptr;
     void* disconnectUser = nullptr;
     int32_t autoReconnect = 0;
+    uint32_t step = 0;
+    uint32_t stepTick = 0;
+    AsyncLoginRecord record;               // what the steps found, reported at the end
     std::unique_ptr<CLoginMachine> login;  // the login stages
     std::unique_ptr<CReqBase> query;  // the query whose answer the next step reads
 };
@@ -81,6 +85,9 @@ public:
     // device itself is stored in *device when asked for.
     int32_t CheckDevice(LoginHandle handle, int32_t addReference, CDevice** device = nullptr);
     void ReleaseDevice(CDevice* device);
+    // The listed device behind the handle with a reference of its own; empty when the handle
+    // names no listed device.
+    DeviceRef Acquire(LoginHandle handle);
     // The handle the device is listed under; null when it is not listed.
     LoginHandle HandleOf(CDevice* device);
     bool IsListed(CDevice* device) { return HandleOf(device) != nullptr; }

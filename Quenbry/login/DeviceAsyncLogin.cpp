@@ -24,23 +24,6 @@ constexpr int32_t kAsyncErrorNotConnected = QB_LOGIN_ERROR_NOT_CONNECTED;
 constexpr int32_t kAsyncErrorNoAnswer = QB_LOGIN_ERROR_NO_ANSWER;
 constexpr int32_t kAsyncErrorNoQuery = -1;
 
-AsyncLoginRecord ReadRecord(CDevice* device) {
-    AsyncLoginRecord record;
-    device->GetInfo(kInfoAsyncLoginRecord, &record);
-    return record;
-}
-
-void WriteRecord(CDevice* device, const AsyncLoginRecord& record) {
-    AsyncLoginRecord copy = record;
-    device->SetInfo(kInfoAsyncLoginRecord, &copy);
-}
-
-void SetError(CDevice* device, int32_t error) {
-    AsyncLoginRecord record = ReadRecord(device);
-    record.error = error;
-    WriteRecord(device, record);
-}
-
 }  // namespace
 
 LoginHandle CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int32_t* second) {
@@ -93,15 +76,15 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
     CDevice* device = entry.device;
     CTcpSocket* socket = device->MainConnection();
     const uint32_t now = Now();
-    const uint32_t elapsed = now - device->asyncLoginStepTick;
-    uint32_t& step = device->asyncLoginStep;
+    const uint32_t elapsed = now - entry.stepTick;
+    uint32_t& step = entry.step;
 
     if (step == 0) {
         // The connect is started by the connection's own reconnect path, which never waits.
         socket->SetAddress(device->Address().c_str(), static_cast<uint16_t>(device->Port()));
         socket->SetConnectTimeout(0, 0);
         socket->SetAutoReconnect(1);
-        device->asyncLoginStepTick = now;
+        entry.stepTick = now;
         step = 1;
     }
     if (step == 1) {
@@ -115,27 +98,26 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
             step = 2;
             return -1;
         }
-        if (Now() - device->asyncLoginStepTick >= kAsyncStepLimitMs) {
-            AsyncLoginRecord record = ReadRecord(device);
-            record.loggedIn = 0;
-            record.error = kAsyncErrorNotConnected;
-            WriteRecord(device, record);
+        if (Now() - entry.stepTick >= kAsyncStepLimitMs) {
+            entry.record.loggedIn = 0;
+            entry.record.error = kAsyncErrorNotConnected;
             return 1;
         }
         return -1;
     }
     if (!socket->IsConnected()) return 0;
 
+    auto setError = [&](int32_t error) { entry.record.error = error; };
     auto timedOut = [&](bool strictlyMore) {
         if (strictlyMore ? elapsed <= kAsyncStepLimitMs : elapsed < kAsyncStepLimitMs) return -1;
-        SetError(device, kAsyncErrorNoAnswer);
+        setError(kAsyncErrorNoAnswer);
         return 1;
     };
     // A step that sent a login packet; 1 (finished, not logged in) when none could be written.
     auto sent = [&](const LoginStep& next) {
         if (next.kind != LoginStep::Send) return 1;
         SendLoginStep(socket, next);
-        device->asyncLoginStepTick = now;
+        entry.stepTick = now;
         return -1;
     };
     switch (step) {
@@ -166,14 +148,12 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
             // A first stage that goes wrong fails the login without a number; a refusal of the
             // second gives the device's number.
             if (stage == kLoginStageFirst) return 0;
-            if (next.failure == LoginFailure::Refused) SetError(device, next.loginError);
+            if (next.failure == LoginFailure::Refused) setError(next.loginError);
             return 1;
         }
         // The first stage asked for the digest: its session id stays the device's.
-        uint32_t session = entry.login->SessionId();
-        LoginDigestContext challenge = entry.login->Challenge();
-        device->SetInfo(kInfoSessionId, &session);
-        device->SetInfo(kInfoLoginChallenge, &challenge);
+        device->SetSessionId(entry.login->SessionId());
+        device->SetLoginChallenge(entry.login->Challenge());
         return sent(next);
     }
     case 4:
@@ -193,13 +173,13 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
         else if (step == 6) packet = static_cast<CReqMagicBoxGetDeviceType*>(query.get())->EncodePacket(length);
         else packet = static_cast<CReqAlarmSlotsBase*>(query.get())->EncodePacket(length);
         if (!packet) {
-            SetError(device, kAsyncErrorNoQuery);
+            setError(kAsyncErrorNoQuery);
             return 1;
         }
         socket->Receiver().ExpectLoginAnswer(requestId);
         socket->Send(packet.get(), static_cast<int32_t>(length));
         entry.query = std::move(query);
-        device->asyncLoginStepTick = now;
+        entry.stepTick = now;
         ++step;
         return -1;
     }
@@ -211,7 +191,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
         const int32_t length = TakeLoginAnswer(socket, 0, answer, kLoginAnswerCapacity - 1);
         if (length == kLoginAnswerNotYet) return timedOut(false);
         entry.query->Parse(answer, static_cast<uint32_t>(std::max(length, 0)));
-        AsyncLoginRecord record = ReadRecord(device);
+        AsyncLoginRecord& record = entry.record;
         if (step == 5) {
             record.deviceClass = static_cast<CReqMagicBoxGetDeviceClass*>(entry.query.get())->DeviceClass();
         } else if (step == 7) {
@@ -224,20 +204,17 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
             record.alarmOutputs =
                 static_cast<uint32_t>(static_cast<CReqAlarmGetOutSlots*>(entry.query.get())->OutputCount());
         }
-        WriteRecord(device, record);
         ++step;
         return -1;
     }
     case 12: {
         if (!ArmKeepAlive(socket, device->SessionId(), m_manager ? m_manager->NextRequestId() : 12)) {
             // Tried again on the next call, until the step's time is up.
-            SetError(device, kAsyncErrorNoQuery);
+            setError(kAsyncErrorNoQuery);
             return timedOut(false);
         }
-        AsyncLoginRecord record = ReadRecord(device);
-        record.loggedIn = 1;
-        record.error = 0;
-        WriteRecord(device, record);
+        entry.record.loggedIn = 1;
+        entry.record.error = 0;
         return 1;
     }
     default:
@@ -262,7 +239,7 @@ void CDeviceFunMdl::PollAsyncLogins() {
         QB_DeviceLoginResult result{};
         result.dwSize = sizeof(result);
         result.nTypeRecordSize = kTypeRecordSize;
-        const AsyncLoginRecord record = ReadRecord(entry.device);
+        const AsyncLoginRecord& record = entry.record;
         const bool loggedIn = r == 1 && record.loggedIn != 0;
         if (loggedIn) {
             std::memcpy(result.szDeviceType, record.deviceType,

@@ -117,10 +117,8 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
 
     QueryCapabilities(device, &result, m_queryTimeoutMs.load());
 
-    LoginDigestContext stored = challenge;
-    device->SetInfo(kInfoLoginChallenge, &stored);
-    uint64_t keySeed = static_cast<uint64_t>(MakeRandomNumber(16));
-    device->SetInfo(kInfoKeySeed, &keySeed);
+    device->SetLoginChallenge(challenge);
+    device->SetKeySeed(static_cast<uint64_t>(MakeRandomNumber(16)));
 
     // Published only now, fully set up; the list takes its own reference.
     const LoginHandle handle = NewLoginHandle();
