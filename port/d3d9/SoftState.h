@@ -1,0 +1,39 @@
+// Internal: the process-wide state behind SoftControl.h.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "SoftControl.h"
+
+namespace d3d9soft {
+
+struct HostWindow {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint64_t presents = 0;
+};
+
+struct SoftState {
+    std::mutex lock;
+    std::vector<AdapterDesc> adapters;
+    std::vector<GUID> profiles;
+    std::vector<DXVA2_ConfigPictureDecode> configs;
+    int busyBeginFrames = 0;
+    int surfaceCallsUntilOutOfMemory = 0;
+    std::map<std::string, HRESULT> failingCalls;
+    std::map<HWND, HostWindow> windows;
+    HWND nextWindow = 0x1000;
+    bool recording = false;
+    std::vector<RecordedFrame> recorded;
+    std::atomic<int> beginFrameCalls{0};
+    std::atomic<int> offscreenSurfaces{0};
+    std::atomic<int> liveSurfaces{0};
+};
+
+SoftState& State();
+// The injected failure of a method, or S_OK.
+HRESULT InjectedFailure(const char* method);
+
+}  // namespace d3d9soft

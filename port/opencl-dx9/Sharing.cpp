@@ -1,0 +1,165 @@
+// The four DX9 media-sharing entry points. An image made from a surface plane is a real OpenCL
+// image; acquiring it copies the surface's current contents in, as the surface is the decoder's.
+#include <cstring>
+#include <map>
+
+#include "SoftControl.h"
+#include "VirtualTopology.h"
+
+namespace ocldx9 {
+
+namespace {
+
+struct SharedImage {
+    IDirect3DSurface9* surface = nullptr;
+    cl_uint plane = 0;
+    bool acquired = false;
+};
+
+std::mutex g_imagesLock;
+std::map<cl_mem, SharedImage>& Images() {
+    static auto* images = new std::map<cl_mem, SharedImage>;
+    return *images;
+}
+
+void CL_CALLBACK ForgetImage(cl_mem image, void*) {
+    IDirect3DSurface9* surface = nullptr;
+    {
+        std::lock_guard guard(g_imagesLock);
+        auto found = Images().find(image);
+        if (found == Images().end()) return;
+        surface = found->second.surface;
+        if (found->second.acquired) --TheTopology().acquiredImages;
+        Images().erase(found);
+    }
+    surface->Release();
+}
+
+cl_int CopySurfaceIn(cl_command_queue queue, cl_mem image, const SharedImage& shared) {
+    D3DSURFACE_DESC desc;
+    D3DLOCKED_RECT locked;
+    if (FAILED(shared.surface->GetDesc(&desc)) || FAILED(shared.surface->LockRect(&locked, nullptr, 0)))
+        return CL_INVALID_DX9_MEDIA_SURFACE_KHR;
+    const auto* bits = static_cast<const uint8_t*>(locked.pBits);
+    size_t origin[3] = {0, 0, 0};
+    size_t region[3] = {desc.Width, desc.Height, 1};
+    if (shared.plane == 1) {
+        bits += size_t(locked.Pitch) * desc.Height;
+        region[0] = desc.Width / 2;
+        region[1] = desc.Height / 2;
+    }
+    cl_int error = clEnqueueWriteImage(queue, image, CL_TRUE, origin, region, size_t(locked.Pitch), 0, bits, 0, nullptr, nullptr);
+    shared.surface->UnlockRect();
+    return error;
+}
+
+cl_int CheckEvents(cl_uint waitCount, const cl_event* waitList) {
+    if ((waitCount > 0) != (waitList != nullptr)) return CL_INVALID_EVENT_WAIT_LIST;
+    return waitCount ? clWaitForEvents(waitCount, waitList) : CL_SUCCESS;
+}
+
+}  // namespace
+
+cl_int GetDeviceIDsFromDX9MediaAdapter(cl_platform_id platform, cl_uint adapterCount,
+                                       cl_dx9_media_adapter_type_khr* types, void* adapters,
+                                       cl_dx9_media_adapter_set_khr set, cl_uint entries, cl_device_id* devices,
+                                       cl_uint* count) {
+    if (adapterCount != 1 || !types || !adapters || (entries == 0 && devices) || (!devices && !count))
+        return CL_INVALID_VALUE;
+    if (types[0] != CL_ADAPTER_D3D9EX_KHR) return CL_INVALID_DX9_MEDIA_ADAPTER_KHR;
+    if (set != CL_PREFERRED_DEVICES_FOR_DX9_MEDIA_ADAPTER_KHR && set != CL_ALL_DEVICES_FOR_DX9_MEDIA_ADAPTER_KHR) return CL_INVALID_VALUE;
+    int adapter = d3d9soft::AdapterOfDevice(static_cast<IDirect3DDevice9Ex**>(adapters)[0]);
+    if (adapter < 0) return CL_INVALID_DX9_MEDIA_ADAPTER_KHR;
+    Topology& topology = TheTopology();
+    std::lock_guard guard(topology.lock);
+    VirtualPlatform* owner = AsPlatform(topology, platform);
+    if (!owner) return CL_INVALID_PLATFORM;
+    VirtualDevice* device = DeviceForAdapter(topology, adapter);
+    if (!device || device->platform != owner || !device->sharing) return CL_DEVICE_NOT_FOUND;
+    if (count) *count = 1;
+    if (devices) devices[0] = reinterpret_cast<cl_device_id>(device);
+    return CL_SUCCESS;
+}
+
+cl_mem CreateFromDX9MediaSurface(cl_context context, cl_mem_flags flags, cl_dx9_media_adapter_type_khr type,
+                                 void* surfaceInfo, cl_uint plane, cl_int* error) {
+    cl_int ignored;
+    if (!error) error = &ignored;
+    auto* info = static_cast<cl_dx9_surface_info_khr*>(surfaceInfo);
+    D3DSURFACE_DESC desc;
+    if (type != CL_ADAPTER_D3D9EX_KHR || !info || !info->resource || plane > 1 || FAILED(info->resource->GetDesc(&desc)) ||
+        desc.Format != D3DFMT_NV12) {
+        *error = CL_INVALID_DX9_MEDIA_SURFACE_KHR;
+        return nullptr;
+    }
+    // Luma one byte a sample; chroma one 16-bit U,V pair a sample, at half size both ways.
+    cl_image_format format = plane == 0 ? cl_image_format{CL_R, CL_UNORM_INT8} : cl_image_format{CL_R, CL_UNSIGNED_INT16};
+    cl_image_desc imageDesc{};
+    imageDesc.image_type = CL_MEM_OBJECT_IMAGE2D;
+    imageDesc.image_width = plane == 0 ? desc.Width : desc.Width / 2;
+    imageDesc.image_height = plane == 0 ? desc.Height : desc.Height / 2;
+    cl_mem image = clCreateImage(context, flags, &format, &imageDesc, nullptr, error);
+    if (!image) return nullptr;
+    info->resource->AddRef();
+    {
+        std::lock_guard guard(g_imagesLock);
+        Images()[image] = SharedImage{info->resource, plane, false};
+    }
+    clSetMemObjectDestructorCallback(image, ForgetImage, nullptr);
+    return image;
+}
+
+cl_int EnqueueAcquireDX9MediaSurfaces(cl_command_queue queue, cl_uint count, const cl_mem* objects, cl_uint waitCount,
+                                      const cl_event* waitList, cl_event* event) {
+    if (!queue) return CL_INVALID_COMMAND_QUEUE;
+    if (count == 0 || !objects) return CL_INVALID_VALUE;
+    if (cl_int error = CheckEvents(waitCount, waitList)) return error;
+    int failAt;
+    {
+        std::lock_guard guard(TheTopology().lock);
+        failAt = TheTopology().failAcquireAt;
+    }
+    for (cl_uint i = 0; i < count; ++i) {
+        SharedImage shared;
+        {
+            std::lock_guard guard(g_imagesLock);
+            auto found = Images().find(objects[i]);
+            if (found == Images().end()) return CL_INVALID_MEM_OBJECT;
+            if (found->second.acquired) return CL_DX9_MEDIA_SURFACE_ALREADY_ACQUIRED_KHR;
+            shared = found->second;
+        }
+        if (int(i) == failAt) return CL_OUT_OF_RESOURCES;
+        if (cl_int error = CopySurfaceIn(queue, objects[i], shared)) return error;
+        std::lock_guard guard(g_imagesLock);
+        Images()[objects[i]].acquired = true;
+        ++TheTopology().acquiredImages;
+    }
+    if (event) return clEnqueueMarkerWithWaitList(queue, 0, nullptr, event);
+    return CL_SUCCESS;
+}
+
+cl_int EnqueueReleaseDX9MediaSurfaces(cl_command_queue queue, cl_uint count, const cl_mem* objects, cl_uint waitCount,
+                                      const cl_event* waitList, cl_event* event) {
+    if (!queue) return CL_INVALID_COMMAND_QUEUE;
+    if (count == 0 || !objects) return CL_INVALID_VALUE;
+    if (cl_int error = CheckEvents(waitCount, waitList)) return error;
+    // Reads still queued on the images finish before the decoder may write the surface again.
+    if (cl_int error = clFinish(queue)) return error;
+    cl_int result = CL_SUCCESS;
+    std::lock_guard guard(g_imagesLock);
+    for (cl_uint i = 0; i < count; ++i) {
+        auto found = Images().find(objects[i]);
+        if (found == Images().end()) {
+            result = CL_INVALID_MEM_OBJECT;
+        } else if (!found->second.acquired) {
+            result = CL_DX9_MEDIA_SURFACE_NOT_ACQUIRED_KHR;
+        } else {
+            found->second.acquired = false;
+            --TheTopology().acquiredImages;
+        }
+    }
+    if (result == CL_SUCCESS && event) return clEnqueueMarkerWithWaitList(queue, 0, nullptr, event);
+    return result;
+}
+
+}  // namespace ocldx9
