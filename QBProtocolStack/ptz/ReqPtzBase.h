@@ -17,9 +17,9 @@ public:
     void SetParams(const CReqEnvelope& envelope) { SetEnvelope(envelope); }
 
     std::unique_ptr<char[]> Encode(uint32_t& length) override;
-    // Reads the answer up to its NUL (never past length bytes); not JSON 0x80000015.
+    // Reads the answer up to its NUL (never past length bytes); not JSON QB_ERROR_INVALID_ANSWER.
     int32_t Parse(const char* text, uint32_t length) override;
-    // "result" true 0, false or missing 0x80000015.
+    // "result" true 0, false or missing QB_ERROR_INVALID_ANSWER.
     int32_t DecodeResult(const Json::Value& root) override;
 
     bool AnswerFlag() const { return m_answer; }

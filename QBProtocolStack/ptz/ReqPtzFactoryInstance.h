@@ -9,7 +9,7 @@ public:
     CReqPtzFactoryInstance(uint32_t requestId, uint32_t sessionId, int32_t channel);
     void SetParams(uint32_t sessionId, uint32_t requestId, int32_t channel);
 
-    // "result" as an unsigned number becomes the object id: not 0 gives 0, 0 gives 0x80000015.
+    // "result" as an unsigned number becomes the object id: not 0 gives 0, 0 gives QB_ERROR_INVALID_ANSWER.
     int32_t DecodeResult(const Json::Value& root) override;
 
 protected:

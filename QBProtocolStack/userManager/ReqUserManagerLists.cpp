@@ -4,11 +4,12 @@
 
 #include "JsonRead.h"
 #include "JsonString.h"
+#include "quenbry/errors.h"
 #include "userManager/UserRecordCodecs.h"
 
 namespace {
 
-constexpr int32_t kAllocationFailed = static_cast<int32_t>(0x80000001);
+constexpr int32_t kAllocationFailed = QB_ERROR_CREATE_FAILED;
 
 template <class Record>
 Record EmptyRecord();

@@ -13,7 +13,7 @@ class CReqUserManagerList : public CReqBase {
 public:
     using CReqBase::CReqBase;
     // Releases a previous decoding, then: "result" not true -1; an element that cannot be
-    // allocated 0x80000001 with the records so far kept; else 0.
+    // allocated QB_ERROR_CREATE_FAILED with the records so far kept; else 0.
     int32_t DecodeResult(const Json::Value& root) override;
     const std::vector<std::unique_ptr<Record>>& Records() const { return m_records; }
 

@@ -12,7 +12,7 @@ public:
     CReqWorkDirectoryFactoryGetCollect() : CReqSelfBuilt("workDirectory.factory.getCollect") {}
     void SetParams(const CReqEnvelope& envelope) { SetSelfEnvelope(envelope); }
     std::unique_ptr<char[]> Encode(uint32_t& length) override;
-    // Not JSON, or a "result" that is not true: 0x80000015. The list is emptied first.
+    // Not JSON, or a "result" that is not true: QB_ERROR_INVALID_ANSWER. The list is emptied first.
     int32_t Parse(const char* text, uint32_t length) override;
     const std::vector<std::string>& Names() const { return m_names; }
 

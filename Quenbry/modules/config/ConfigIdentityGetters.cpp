@@ -122,8 +122,6 @@ int32_t CConfigFunMdl::GetProductVersionText(CDevice* device, std::string& text,
 
 int32_t CConfigFunMdl::GetConnectionState(CDevice* device, uint32_t& connected) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    uint32_t flag = 0;
-    device->GetInfo(kInfoConnected, &flag);
-    connected = flag;
+    connected = device->IsConnected() ? 1 : 0;
     return 0;
 }

@@ -32,9 +32,7 @@ const char* CheckedMethod(int32_t operation) {
 }
 
 LoginDigestContext DigestOf(CDevice* device) {
-    LoginDigestContext digest{};
-    device->GetInfo(kInfoLoginChallenge, &digest);
-    return digest;
+    return device->LoginChallenge();
 }
 
 template <class Request>
