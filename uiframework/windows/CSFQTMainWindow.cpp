@@ -20,6 +20,7 @@
 #include "support/SFQTHelpers.h"
 #include "support/SFQTLog.h"
 #include "support/SFQTWideText.h"
+#include "support/SFSessionLockWatcher.h"
 #include "win32/win32_msg.h"
 #include "windows/SFQTWindowGeometry.h"
 
@@ -52,6 +53,13 @@ CSFQTMainWindow::CSFQTMainWindow(ISFDialogEvent* sink, QWidget* parent)
     connect(this, &CSFQTMainWindow::sgnMaximized, this, &QWidget::showMaximized, Qt::QueuedConnection);
     connect(this, &CSFQTMainWindow::sgnMinimized, this, &QWidget::showMinimized, Qt::QueuedConnection);
     connect(this, &CSFQTMainWindow::sgnNormal, this, &QWidget::showNormal, Qt::QueuedConnection);
+    // The desktop's lock and unlock arrive on the system bus here; they take the road of the
+    // session-change message.
+    new SFSessionLockWatcher(
+        [this](bool locked) {
+            winEvent(SF_WM_WTSSESSION_CHANGE, locked ? SF_WTS_SESSION_LOCK : SF_WTS_SESSION_UNLOCK);
+        },
+        this);
 }
 
 CSFQTMainWindow::~CSFQTMainWindow() {
