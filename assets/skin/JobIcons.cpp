@@ -109,16 +109,18 @@ QImage JobButton(Job job, int w, int h, State state) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
-    QColor card = kCard;
-    QColor edge = QColor(0xD5, 0xDE, 0xE8);
+    // The page lays its own texts over the card, after it in stacking order: the card stays
+    // see-through, only tinted, so that they show in every state.
+    QColor card = Qt::transparent;
+    QColor edge = Qt::transparent;  // at rest the icon alone marks the button
     QColor disc = JobColour(job);
     switch (state) {
     case State::Normal: break;
-    case State::Hover: card = kCardHover; edge = kAccent; disc = disc.lighter(108); break;
-    case State::Pressed: card = kCardPressed; edge = kAccentPressed; disc = disc.darker(112); break;
-    case State::Disabled: card = kDisabledFill; edge = kDisabledLine; disc = kDisabledGlyph; break;
+    case State::Hover: card = QColor(0x50, 0x93, 0xE1, 0x18); edge = kAccent; disc = disc.lighter(108); break;
+    case State::Pressed: card = QColor(0x3B, 0x78, 0xC4, 0x30); edge = kAccentPressed; disc = disc.darker(112); break;
+    case State::Disabled: disc = kDisabledGlyph; break;
     }
-    p.setPen(QPen(edge, state == State::Normal || state == State::Disabled ? 1 : 1.5));
+    p.setPen(QPen(edge, 1.5));
     p.setBrush(card);
     p.drawRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 8, 8);
 
