@@ -179,6 +179,7 @@ typedef struct QB_StartLoginParam {
 /* Records of the other families. Each family's record is defined with that family; until then
  * the functions take it by pointer only. Every one starts with its uint32_t dwSize. */
 typedef struct QB_RealPlayParam QB_RealPlayParam;
+typedef struct QB_RealPlayUrlParam QB_RealPlayUrlParam;
 typedef struct QB_PlayUrlRecord QB_PlayUrlRecord;
 typedef struct QB_RecordFindParam QB_RecordFindParam;
 typedef struct QB_RecordFindResult QB_RecordFindResult;
@@ -247,7 +248,7 @@ QB_API QB_BOOL QB_Logout(QB_HANDLE hLogin);
  * QB_ERROR_INVALID_HANDLE for a handle that is not logged in.
  * ------------------------------------------------------------------------------------------- */
 /* Live view */
-QB_API QB_BOOL QB_QueryRealPlayURL(QB_HANDLE hLogin, const QB_RealPlayParam* pParam, QB_PlayUrlRecord* pUrl);
+QB_API QB_BOOL QB_QueryRealPlayURL(QB_HANDLE hLogin, const QB_RealPlayUrlParam* pParam, QB_PlayUrlRecord* pUrl);
 QB_API QB_HANDLE QB_RealPlay(QB_HANDLE hLogin, const QB_RealPlayParam* pParam, void* pReserved);
 QB_API int32_t QB_StopRealPlay(QB_HANDLE hPlay);
 QB_API QB_BOOL QB_SaveRealData(QB_HANDLE hPlay, const QB_SaveRealDataParam* pParam);
@@ -434,6 +435,30 @@ QB_API QB_BOOL QB_QueryConfig(QB_HANDLE hLogin, const QB_QueryConfigParam* pPara
                               int32_t nWaitMs);
 QB_API QB_BOOL QB_SetupConfig(QB_HANDLE hLogin, const QB_SetupConfigParam* pParam, QB_SetupConfigResult* pResult,
                               int32_t nWaitMs);
+/* The state type of QB_QueryState and the buffer that receives the state. */
+struct QB_QueryStateParam {
+    uint32_t dwSize;
+    int32_t nType;
+    void* pParam;               /* the type's input record, where the type takes one */
+};
+typedef struct QB_QueryStateResult {
+    uint32_t dwSize;
+    void* pBuffer;
+    int32_t nBufferSize;
+    int32_t nReturnedLength;    /* written on success */
+} QB_QueryStateResult;
+/* The record of QB_QuerySystemInfo: the wait time travels in it. */
+struct QB_SystemInfoCaps {
+    uint32_t dwSize;
+    int32_t nType;
+    int32_t bChannelValid;
+    int32_t nChannel;
+    int32_t nWaitMs;
+    void* pBuffer;
+    int32_t nBufferSize;
+    int32_t nReturnedLength;    /* written on success */
+};
+
 QB_API QB_BOOL QB_QueryState(QB_HANDLE hLogin, const QB_QueryStateParam* pType, void* pState, int32_t nWaitMs);
 QB_API QB_BOOL QB_QuerySystemInfo(QB_HANDLE hLogin, QB_SystemInfoCaps* pCaps);
 QB_API QB_BOOL QB_QueryNewSystemInfo(QB_HANDLE hLogin, QB_NewSystemInfoParam* pCaps);
@@ -502,5 +527,14 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 
 /* The records of the subscription's events. */
 #include "quenbry/events.h"
+/* The records of alarm hosts. */
+#include "quenbry/alarm.h"
+/* The records of live view. */
+#include "quenbry/realplay.h"
+/* What a device is and has (QB_QueryState). */
+#include "quenbry/devicestate.h"
+/* The records of the PTZ and user families. */
+#include "quenbry/ptz.h"
+#include "quenbry/users.h"
 
 #endif
