@@ -7,6 +7,7 @@
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
 #include "NameListRecord.h"
+#include "ParamConvertMatrix.h"
 #include "RealPlayParams.h"
 #include "SdkTimeRecord.h"
 

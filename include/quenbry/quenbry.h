@@ -502,5 +502,7 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 
 /* The records of the subscription's events. */
 #include "quenbry/events.h"
+/* The records of the matrix and video-output functions. */
+#include "quenbry/matrix.h"
 
 #endif
