@@ -216,10 +216,11 @@ class Control:
 
     async def cmd_state(self, cmd):
         """What the device now holds: its configuration tables, its accounts, how often it
-        was asked to reboot, and the firmware transfer."""
+        was asked to reboot, the firmware transfer, and a matrix's outputs and face board."""
         dev = self.device(cmd)
         return {"config": dev.profile["config"], "users": dev.profile["users"],
-                "reboots": dev.reboots, "upgrade": dev.upgrade}
+                "reboots": dev.reboots, "upgrade": dev.upgrade,
+                "matrix": dev.profile.get("matrix")}
 
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()

@@ -47,6 +47,7 @@ class Device:
         self.challenges = {}
         self.sessions = set()
         self.next_object = 1
+        self.instances = {}  # object id -> (service, channel) of per-channel instances
         self.subscriptions = {}  # SID -> {"object", "codes"}
         self.next_sid = 100
         self.records = RecordStore()
@@ -69,6 +70,17 @@ class Device:
         oid = self.next_object
         self.next_object += 1
         return oid
+
+    def new_instance(self, service, channel):
+        """An instance of a per-channel service; its id names the channel later."""
+        oid = self.new_object_id()
+        self.instances[oid] = (service, channel)
+        return oid
+
+    def instance_channel(self, request, service):
+        """The channel of the instance a request runs on, or None for an unknown object."""
+        entry = self.instances.get(request.get("object"))
+        return entry[1] if entry and entry[0] == service else None
 
     def new_subscription(self, object_id, codes):
         sid = self.next_sid

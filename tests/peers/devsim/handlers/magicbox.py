@@ -38,3 +38,32 @@ def product_definition(device, request):
     if name not in defs:
         return Reply.fail(ERR_INVALID_PARAM)
     return Reply(params={"definition": defs[name]})
+
+
+def _system(device):
+    return device.profile.get("system", {})
+
+
+@handler("magicBox.getCPUCount")
+def cpu_count(device, request):
+    return Reply(params={"count": len(_system(device).get("cpu_usage", []))})
+
+
+@handler("magicBox.getCPUUsage")
+def cpu_usage(device, request):
+    usages = _system(device).get("cpu_usage", [])
+    index = params_of(request).get("index")
+    if not isinstance(index, int) or not 0 <= index < len(usages):
+        return Reply.fail(ERR_INVALID_PARAM)
+    return Reply(params={"usage": usages[index]})
+
+
+@handler("magicBox.getMemoryInfo")
+def memory_info(device, request):
+    memory = _system(device).get("memory", {"total": 0, "free": 0})
+    return Reply(params={"total": memory["total"], "free": memory["free"]})
+
+
+@handler("magicBox.getMachineName")
+def machine_name(device, request):
+    return Reply(params={"name": _system(device).get("machine_name", device.profile["identity"]["serial"])})
