@@ -23,6 +23,11 @@
 #include "controls/CSFQTSliderCtrl.h"
 #include "controls/CSFQTStatic.h"
 #include "windows/CSFQTView.h"
+#include "controls/CSFQTDateTimeCtrl.h"
+#include "controls/CSFQTIPAddressCtrl.h"
+#include "controls/CSFQTNumSpiner.h"
+#include "controls/CSFQTScrollArea.h"
+#include "controls/CSFQTTreeCtrl.h"
 #include "interfaces/SFCustomEvent.h"
 #include "support/SFQTHelpers.h"
 
@@ -65,6 +70,18 @@ CSFFrameWnd* SFCreateFrame(ISFFrameEvent* sink) { return Make<CSFQTFrame>(sink);
 CSFChildWnd* SFCreateChildWnd(ISFChildWndEvent* sink) { return Make<CSFQTChildWnd>(sink); }
 CSFComboBox* SFCreateComboBox(ISFComboBoxEvent* sink) { return Make<CSFQTComboBox>(sink); }
 CSFListBox* SFCreateListBox(ISFListBoxEvent* sink) { return Make<CSFQTListBox>(sink); }
+CSFTreeCtrl* SFCreateTreeCtrl(ISFTreeCtrlEvent* sink) { return Make<CSFQTTreeCtrl>(sink); }
+CSFDateTimeCtrl* SFCreateDateTimeCtrl(ISFDateTimeCtrlEvent* sink, int kind) {
+    return Make<CSFQTDateTimeCtrl>(sink, kind);
+}
+CSFIPAddressCtrl* SFCreateIPAddressCtrl(ISFIPAddressCtrlEvent* sink) { return Make<CSFQTIPAddressCtrl>(sink); }
+CSFScrollArea* SFCreateScrollArea(ISFScrollAreaEvent* sink) { return Make<CSFQTScrollArea>(sink); }
+CSFNumSpiner* SFCreateNumSpiner(ISFNumSpinerEvent* sink) { return Make<CSFQTNumSpiner>(sink); }
+CSFTabCtrl* SFCreateTabCtrl(ISFTabCtrlEvent*) { return nullptr; }
+CSFMonthCalCtrl* SFCreateMonthCalCtrl(ISFMonthCalCtrlEvent*) { return nullptr; }
+CSFControlBar* SFCreateControlBar(ISFControlBarEvent*) { return nullptr; }
+CSFWndTabBar* SFCreateWndTabBar(ISFWndTabBarEvent*) { return nullptr; }
+CSFPlayControlPanel* SFCreatePlayControlPanel(IPlayControlEvent*) { return nullptr; }
 
 void SFReleaseDialog(CSFDialog* dialog) { delete dialog; }
 void SFReleaseButton(CSFButton* button) { delete button; }
@@ -83,6 +100,11 @@ void SFReleaseFrame(CSFFrameWnd* frame) { ReleaseUnowned(frame); }
 void SFReleaseChildWnd(CSFChildWnd* child) { ReleaseUnowned(child); }
 void SFReleaseComboBox(CSFComboBox* combo) { ReleaseUnowned(combo); }
 void SFReleaseListBox(CSFListBox* list) { ReleaseUnowned(list); }
+void SFReleaseTreeCtrl(CSFTreeCtrl* tree) { ReleaseUnowned(tree); }
+void SFReleaseDateTimeCtrl(CSFDateTimeCtrl* edit) { ReleaseUnowned(edit); }
+void SFReleaseIPAddressCtrl(CSFIPAddressCtrl* edit) { ReleaseUnowned(edit); }
+void SFReleaseScrollArea(CSFScrollArea* area) { ReleaseUnowned(area); }
+void SFReleaseNumSpiner(CSFNumSpiner* spiner) { ReleaseUnowned(spiner); }
 
 void SFInitApplication(QApplication* app) {
     SFQTSetApplication(app);

@@ -11,6 +11,7 @@
 
 #include "interfaces/SFControlInterfaces.h"
 #include "interfaces/SFListTreeInterfaces.h"
+#include "interfaces/SFMediaInterfaces.h"
 #include "windows/SFQTFileDialog.h"
 #include "interfaces/SFWindowInterfaces.h"
 
@@ -36,6 +37,18 @@ SF_API CSFFrameWnd* SFCreateFrame(ISFFrameEvent* sink);
 SF_API CSFChildWnd* SFCreateChildWnd(ISFChildWndEvent* sink);
 SF_API CSFComboBox* SFCreateComboBox(ISFComboBoxEvent* sink);
 SF_API CSFListBox* SFCreateListBox(ISFListBoxEvent* sink);
+SF_API CSFTreeCtrl* SFCreateTreeCtrl(ISFTreeCtrlEvent* sink);
+// kind: 0 date, 1 time with seconds, 2 time without seconds.
+SF_API CSFDateTimeCtrl* SFCreateDateTimeCtrl(ISFDateTimeCtrlEvent* sink, int kind);
+SF_API CSFIPAddressCtrl* SFCreateIPAddressCtrl(ISFIPAddressCtrlEvent* sink);
+SF_API CSFScrollArea* SFCreateScrollArea(ISFScrollAreaEvent* sink);
+SF_API CSFNumSpiner* SFCreateNumSpiner(ISFNumSpinerEvent* sink);
+// Kinds the framework offers as interfaces only: always null, nothing is allocated.
+SF_API CSFTabCtrl* SFCreateTabCtrl(ISFTabCtrlEvent* sink);
+SF_API CSFMonthCalCtrl* SFCreateMonthCalCtrl(ISFMonthCalCtrlEvent* sink);
+SF_API CSFControlBar* SFCreateControlBar(ISFControlBarEvent* sink);
+SF_API CSFWndTabBar* SFCreateWndTabBar(ISFWndTabBarEvent* sink);
+SF_API CSFPlayControlPanel* SFCreatePlayControlPanel(IPlayControlEvent* sink);
 
 // Release: null is ignored. Dialogs and buttons are deleted; statics and views belong to
 // their Qt parent. The other kinds are deleted while they have no Qt parent and are
@@ -57,6 +70,11 @@ SF_API void SFReleaseFrame(CSFFrameWnd* frame);
 SF_API void SFReleaseChildWnd(CSFChildWnd* child);
 SF_API void SFReleaseComboBox(CSFComboBox* combo);
 SF_API void SFReleaseListBox(CSFListBox* list);
+SF_API void SFReleaseTreeCtrl(CSFTreeCtrl* tree);
+SF_API void SFReleaseDateTimeCtrl(CSFDateTimeCtrl* edit);
+SF_API void SFReleaseIPAddressCtrl(CSFIPAddressCtrl* edit);
+SF_API void SFReleaseScrollArea(CSFScrollArea* area);
+SF_API void SFReleaseNumSpiner(CSFNumSpiner* spiner);
 
 // Registers the application and makes its folder the current directory.
 SF_API void SFInitApplication(QApplication* app);

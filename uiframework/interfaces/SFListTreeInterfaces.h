@@ -3,6 +3,7 @@
 // are the callee's own copies.
 #pragma once
 
+#include <cstdint>
 #include <set>
 
 #include "interfaces/SFControlEvents.h"
@@ -89,6 +90,11 @@ public:
 protected:
     ISFListCtrlEvent* m_pSink;
 };
+
+// Reserved tree item handles: the invisible root above the top-level items, and, as the
+// insertion point, the place after the last item.
+inline void* const TVI_ROOT = reinterpret_cast<void*>(uintptr_t{0xFFFF0000});
+inline void* const TVI_LAST = reinterpret_cast<void*>(uintptr_t{0xFFFF0002});
 
 class SF_API CSFTreeCtrl {
 public:

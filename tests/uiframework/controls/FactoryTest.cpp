@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "controls/CSFQTListCtrl.h"
 #include "uiframework/QtTestApp.h"
@@ -113,6 +117,57 @@ TEST_F(FactoryTest, EachCreationGivesAHiddenParentlessControlOfItsKind) {
     SFReleaseButton(nullptr);
     SFReleaseDialog(nullptr);
     SFReleaseListCtrl(nullptr);
+}
+
+TEST_F(FactoryTest, TreeDateTimeAddressScrollAndSpinnerComeOutHiddenAndAreReleased) {
+    CSFTreeCtrl* tree = SFCreateTreeCtrl(nullptr);
+    ASSERT_NE(As<QTreeWidget>(tree), nullptr);
+    EXPECT_TRUE(As<QWidget>(tree)->isHidden());
+    EXPECT_EQ(As<QWidget>(tree)->parent(), nullptr);
+    EXPECT_NE(tree->InsertItem(L"x", TVI_ROOT, TVI_LAST), nullptr);
+    CSFIPAddressCtrl* ip = SFCreateIPAddressCtrl(nullptr);
+    ASSERT_NE(As<QLineEdit>(ip), nullptr);
+    CSFScrollArea* area = SFCreateScrollArea(nullptr);
+    ASSERT_NE(As<QScrollArea>(area), nullptr);
+    CSFNumSpiner* spin = SFCreateNumSpiner(nullptr);
+    ASSERT_NE(As<QSpinBox>(spin), nullptr);
+    spin->SetCurrentNum(7);
+    EXPECT_EQ(spin->GetCurrentNum(), 7);
+
+    // The kind fixes what the date-time control shows.
+    const char* formats[] = {"yyyy-MM-dd", "hh:mm:ss", "hh:mm"};
+    CSFDateTimeCtrl* edits[3] = {};
+    for (int kind = 0; kind < 3; ++kind) {
+        edits[kind] = SFCreateDateTimeCtrl(nullptr, kind);
+        ASSERT_NE(As<QDateTimeEdit>(edits[kind]), nullptr);
+        EXPECT_EQ(As<QDateTimeEdit>(edits[kind])->displayFormat(), formats[kind]) << kind;
+        EXPECT_TRUE(As<QWidget>(edits[kind])->isHidden());
+    }
+
+    // Released while parentless; one with a parent is left to it.
+    QWidget top;
+    CSFNumSpiner* owned = SFCreateNumSpiner(nullptr);
+    owned->Create(L"", tagRECT{0, 0, 50, 20}, &top, 1);
+    SFReleaseNumSpiner(owned);
+    EXPECT_EQ(As<QWidget>(owned)->parent(), &top);
+    SFReleaseTreeCtrl(tree);
+    SFReleaseIPAddressCtrl(ip);
+    SFReleaseScrollArea(area);
+    SFReleaseNumSpiner(spin);
+    for (CSFDateTimeCtrl* edit : edits) SFReleaseDateTimeCtrl(edit);
+    SFReleaseTreeCtrl(nullptr);
+    SFReleaseDateTimeCtrl(nullptr);
+    SFReleaseIPAddressCtrl(nullptr);
+    SFReleaseScrollArea(nullptr);
+    SFReleaseNumSpiner(nullptr);
+}
+
+TEST_F(FactoryTest, KindsWithoutAnImplementationGiveNull) {
+    EXPECT_EQ(SFCreateTabCtrl(nullptr), nullptr);
+    EXPECT_EQ(SFCreateMonthCalCtrl(nullptr), nullptr);
+    EXPECT_EQ(SFCreateControlBar(nullptr), nullptr);
+    EXPECT_EQ(SFCreateWndTabBar(nullptr), nullptr);
+    EXPECT_EQ(SFCreatePlayControlPanel(nullptr), nullptr);
 }
 
 TEST_F(FactoryTest, InitRegistersTheApplicationAndLoadsStyleSheetAndSkinRoot) {
