@@ -172,7 +172,13 @@ bool CGravlinEventImp::PrepareJob(std::vector<Record>& records, Read read) {
         return false;
     }
     (excel.*read)(records);
+    const std::string unreadable = excel.GetErrorText();
     excel.CloseExcel();
+    if (!unreadable.empty()) {
+        BatchPageBusy = false;
+        Tell(QString::fromStdString(unreadable).toStdWString().c_str());
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "workbook/SaveToExcel.h"
 #include "batch/UpgradeLogic.h"
 
+#include <QString>
 #include <SFConcreteTask.h>
 #include <cstring>
 #include <SFMessageLoopManager.h>
@@ -86,13 +87,18 @@ void CUpgradeUILogic::CompleteJob(const std::optional<std::string>& workbook, co
     {
         CSaveToExcel excel;
         bool saved = true;
+        std::string unwritten;
         if (workbook) {
             excel.OpenExcel(*workbook);
+            const std::string openError = excel.GetErrorText();
             write(excel);
-            saved = excel.SaveAsExcel(*workbook);
+            // A job sheet that could not be read took no results: say which and why.
+            if (excel.GetErrorText() != openError) unwritten = excel.GetErrorText();
+            saved = unwritten.empty() && excel.SaveAsExcel(*workbook);
             excel.CloseExcel();
         }
-        Tell(saved ? doneMessage : L"This excel file has been opend,please save as anthor file.");
+        if (!unwritten.empty()) Tell(QString::fromStdString(unwritten).toStdWString().c_str());
+        else Tell(saved ? doneMessage : L"This excel file has been opend,please save as anthor file.");
     }
     BatchPageBusy = false;
 }

@@ -32,6 +32,11 @@ template <typename Text>
 void CSaveToExcel::WriteColumn(int32_t position, int32_t column, size_t count, Text text) {
     excel::Worksheet* sheet = UseSheet(position);
     if (!sheet) return;
+    if (!sheet->Error().empty()) {
+        // Nothing is written into a sheet that could not be read; the caller says why.
+        m_errorText = sheet->Error();
+        return;
+    }
     const int32_t first = sheet->GetUsedRange().row;
     for (size_t i = 0; i < count; ++i) {
         const std::optional<std::string> value = text(i);

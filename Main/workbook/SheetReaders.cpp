@@ -34,6 +34,11 @@ template <typename Record, typename Fill>
 void CSaveToExcel::ReadRows(int32_t position, std::vector<Record>& records, Fill fill) {
     excel::Worksheet* sheet = UseSheet(position);
     if (!sheet || m_workbookPath.size() > kMaxWorkbookPath) return;
+    if (!sheet->Error().empty()) {
+        // Not a sheet without devices: the page says which sheet and why.
+        m_errorText = sheet->Error();
+        return;
+    }
     const excel::UsedRange used = sheet->GetUsedRange();
     // The rows after the title row down to the used range's last row; record i belongs to
     // row first + 1 + i, where the result writers put its result.

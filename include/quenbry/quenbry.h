@@ -434,6 +434,30 @@ QB_API QB_BOOL QB_QueryConfig(QB_HANDLE hLogin, const QB_QueryConfigParam* pPara
                               int32_t nWaitMs);
 QB_API QB_BOOL QB_SetupConfig(QB_HANDLE hLogin, const QB_SetupConfigParam* pParam, QB_SetupConfigResult* pResult,
                               int32_t nWaitMs);
+/* The state type of QB_QueryState and the buffer that receives the state. */
+struct QB_QueryStateParam {
+    uint32_t dwSize;
+    int32_t nType;
+    void* pParam;               /* the type's input record, where the type takes one */
+};
+typedef struct QB_QueryStateResult {
+    uint32_t dwSize;
+    void* pBuffer;
+    int32_t nBufferSize;
+    int32_t nReturnedLength;    /* written on success */
+} QB_QueryStateResult;
+/* The record of QB_QuerySystemInfo: the wait time travels in it. */
+struct QB_SystemInfoCaps {
+    uint32_t dwSize;
+    int32_t nType;
+    int32_t bChannelValid;
+    int32_t nChannel;
+    int32_t nWaitMs;
+    void* pBuffer;
+    int32_t nBufferSize;
+    int32_t nReturnedLength;    /* written on success */
+};
+
 QB_API QB_BOOL QB_QueryState(QB_HANDLE hLogin, const QB_QueryStateParam* pType, void* pState, int32_t nWaitMs);
 QB_API QB_BOOL QB_QuerySystemInfo(QB_HANDLE hLogin, QB_SystemInfoCaps* pCaps);
 QB_API QB_BOOL QB_QueryNewSystemInfo(QB_HANDLE hLogin, QB_NewSystemInfoParam* pCaps);
@@ -502,6 +526,8 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 
 /* The records of the subscription's events. */
 #include "quenbry/events.h"
+/* The records of alarm hosts. */
+#include "quenbry/alarm.h"
 /* The records of the matrix and video-output functions. */
 #include "quenbry/matrix.h"
 

@@ -35,6 +35,17 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 std::string HeldByAnotherProgram(const std::string& path) {
     std::string folder, name;
     SplitPath(path, folder, name);
@@ -60,7 +71,8 @@ std::string HeldByAnotherProgram(const std::string& path) {
     return {};
 }
 
-bool ReplaceFile(const std::string& path, const std::vector<char>& bytes, std::string& error) {
+bool ReplaceFile(const std::string& path, const std::function<bool(int fd, std::string& error)>& write,
+                 std::string& error) {
     std::string held = HeldByAnotherProgram(path);
     if (!held.empty()) {
         error = held;
@@ -77,19 +89,16 @@ bool ReplaceFile(const std::string& path, const std::vector<char>& bytes, std::s
         error = std::string("cannot create a temporary file: ") + std::strerror(errno);
         return false;
     }
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+    std::string why;
+    bool ok = write(fd, why);
+    int savedErrno = errno;
+    if (ok && (fchmod(fd, mode) != 0 || fsync(fd) != 0)) {
+        ok = false;
+        savedErrno = errno;
     }
-    ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    const int savedErrno = errno;
     ok = (close(fd) == 0) && ok;
     if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
-    error = std::string("cannot write the workbook: ") + std::strerror(ok ? errno : savedErrno);
+    error = !why.empty() ? why : std::string("cannot write the workbook: ") + std::strerror(ok ? errno : savedErrno);
     unlink(temp.c_str());
     return false;
 }

@@ -1,7 +1,9 @@
 #include "Sheet.h"
 
 #include "WorkbookImpl.h"
+#include "XmlReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -9,262 +11,371 @@ namespace excel {
 
 namespace {
 
-// "AB12" → (12, 28); false when the reference is not a cell within the sheet's limits.
-bool ParseRef(const char* ref, int32_t& row, int32_t& column) {
-    int32_t col = 0;
-    const char* p = ref;
-    for (; *p >= 'A' && *p <= 'Z'; ++p) {
-        col = col * 26 + (*p - 'A' + 1);
-        if (col > SheetImpl::kMaxColumn) return false;
-    }
-    if (p == ref) return false;
-    int32_t r = 0;
-    const char* end = p + std::strlen(p);
-    auto [last, ec] = std::from_chars(p, end, r);
-    if (ec != std::errc() || last != end || r < 1 || r > SheetImpl::kMaxRow) return false;
-    row = r;
-    column = col;
-    return true;
-}
+using xml::XmlReader;
 
-std::string ColumnName(int32_t column) {
-    std::string name;
-    for (; column > 0; column = (column - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (column - 1) % 26));
-    return name;
-}
-
-std::string CellName(int32_t row, int32_t column) { return ColumnName(column) + std::to_string(row); }
-
-bool ParseNumber(const char* text, double& out) {
-    if (!text) return false;
-    const char* end = text + std::strlen(text);
-    auto [last, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && last == end;
-}
+int64_t CellKey(int32_t row, int32_t column) { return int64_t{row} * kMaxColumn + column; }
 
 }  // namespace
 
-SheetImpl::SheetImpl(WorkbookImpl& book, std::string name, std::string part)
-    : m_book(book), m_name(std::move(name)), m_part(std::move(part)) {}
+void SheetImpl::CellStore::PushBack(const Cell& c) {
+    if ((m_size >> kShift) >= m_blocks.size()) m_blocks.push_back(std::make_unique_for_overwrite<Cell[]>(kMask + 1));
+    (*this)[m_size++] = c;
+}
+
+SheetImpl::SheetImpl(WorkbookImpl& book, std::string name, std::string part, std::string error)
+    : m_book(book), m_name(std::move(name)), m_part(std::move(part)), m_error(std::move(error)) {}
 
 void SheetImpl::SetName(const std::string& name) {
     if (m_book.RenameSheet(m_part, name)) m_name = name;
 }
 
-bool SheetImpl::Load() {
-    if (m_loaded) return m_valid;
-    m_loaded = true;
-    auto text = m_book.ReadPart(m_part);
-    if (!text || !xml::Parse(m_doc, *text) || !xml::Is(m_doc.RootElement(), "worksheet")) {
-        m_doc.Clear();
-        return false;
-    }
-    m_valid = true;
-    auto* data = xml::Child(m_doc.RootElement(), "sheetData");
-    int32_t rowNumber = 0;
-    for (auto* rowEl = xml::Child(data, "row"); rowEl; rowEl = xml::Next(rowEl, "row")) {
-        // Rows and cells without a reference follow the one before.
-        int32_t r = rowNumber + 1;
-        if (const char* ra = rowEl->Attribute("r")) {
-            const char* end = ra + std::strlen(ra);
-            auto [last, ec] = std::from_chars(ra, end, r);
-            if (ec != std::errc() || last != end) continue;
-        }
-        if (r < 1 || r > kMaxRow) continue;
-        rowNumber = r;
-        auto [it, fresh] = m_rows.try_emplace(r);
-        if (!fresh) continue;  // a row given twice: the first counts
-        Row& row = it->second;
-        row.el = rowEl;
-        int32_t col = 0;
-        for (auto* c = xml::Child(rowEl, "c"); c; c = xml::Next(c, "c")) {
-            int32_t cr = r, cc = col + 1;
-            if (const char* ref = c->Attribute("r")) {
-                if (!ParseRef(ref, cr, cc) || cr != r) continue;
-            }
-            if (cc > kMaxColumn) continue;
-            col = cc;
-            auto [cit, cfresh] = row.cells.try_emplace(cc);
-            if (!cfresh) continue;
-            Cell& cell = cit->second;
-            cell.el = c;
-            cell.value = Decode(c);
-            const char* s = c->Attribute("s");
-            cell.counts = !cell.value.IsEmpty() || xml::Child(c, "f") || (s && std::strcmp(s, "0") != 0);
-        }
-    }
-    return true;
+const std::string& SheetImpl::Error() {
+    Load();
+    return m_error;
 }
 
-Value SheetImpl::Decode(tinyxml2::XMLElement* c) const {
-    const char* t = c->Attribute("t");
-    const std::string type = t ? t : "n";
-    if (type == "inlineStr") {
-        auto* is = xml::Child(c, "is");
-        if (!is) return {};
-        if (auto* te = xml::Child(is, "t")) return Value::Text(xml::Text(te));
-        std::string text;
-        for (auto* r = xml::Child(is, "r"); r; r = xml::Next(r, "r")) text += xml::Text(xml::Child(r, "t"));
-        return Value::Text(text);
+bool SheetImpl::Load() {
+    if (m_loaded) return m_error.empty();
+    m_loaded = true;
+    std::string text, why;
+    if (m_error.empty()) {
+        if (!m_book.ReadPart(m_part, text, why)) m_error = why;
+        else LoadPart(text);
     }
-    auto* v = xml::Child(c, "v");
-    if (!v) return {};
-    const std::string raw = xml::Text(v);
-    if (type == "s") {
-        size_t index = 0;
-        auto [last, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), index);
-        if (ec != std::errc() || last != raw.data() + raw.size()) return {};
-        const std::string* s = m_book.SharedString(index);
-        return s ? Value::Text(*s) : Value();
+    if (m_error.empty()) return true;
+    m_error = "the sheet \"" + m_name + "\" cannot be read (" + m_part + "): " + m_error;
+    m_cells.Resize(0);
+    m_rows.clear();
+    m_text.clear();
+    m_sharedMasters.clear();
+    return false;
+}
+
+// One pass over the part; only the first <sheetData>, and in it rows and cells, are kept.
+void SheetImpl::LoadPart(std::string_view part) {
+    XmlReader reader(part);
+    RowNumbering numbering;
+    bool inData = false, dataSeen = false, rowsSorted = true, colsSorted = true;
+    Row row{0, 0, 0};
+    int32_t lastRow = 0, lastColumn = 0;
+    // The cell being read.
+    int32_t column = 0;
+    std::string_view type;
+    uint8_t flags = 0;
+    std::string group, value, plain, runs;
+    bool hasValue = false, hasInline = false, inInline = false, hasPlain = false, inRun = false, runHasText = false;
+    size_t collectDepth = 0;
+    std::string* collect = nullptr;
+
+    for (;;) {
+        const auto token = reader.Next();
+        if (token == XmlReader::Token::Error) {
+            m_error = reader.Error();
+            return;
+        }
+        if (token == XmlReader::Token::Done) break;
+        const size_t depth = reader.Depth();
+        if (token == XmlReader::Token::Text) {
+            if (collect && depth == collectDepth) reader.AppendText(*collect);
+            continue;
+        }
+        const bool start = token == XmlReader::Token::Start;
+        if (depth == 1) {
+            if (start && !reader.Is("worksheet")) {
+                m_error = "the part is not a worksheet";
+                return;
+            }
+        } else if (depth == 2) {
+            if (reader.Is("sheetData")) {
+                if (start && !dataSeen) inData = true;
+                else if (!start && inData) inData = false, dataSeen = true;
+            }
+        } else if (!inData) {
+            continue;
+        } else if (depth == 3) {
+            if (!reader.Is("row")) continue;
+            if (start) {
+                row = {numbering.Row(reader.Attr("r")), static_cast<uint32_t>(m_cells.Size()), 0};
+                lastColumn = 0;
+                colsSorted = true;
+            } else if (row.number) {
+                row.count = static_cast<uint32_t>(m_cells.Size() - row.first);
+                if (!colsSorted) SortRowCells(row);
+                if (row.number <= lastRow) rowsSorted = false;
+                lastRow = std::max(lastRow, row.number);
+                m_rows.push_back(row);
+                row.number = 0;
+            }
+        } else if (!row.number) {
+            continue;
+        } else if (depth == 4) {
+            if (!reader.Is("c")) continue;
+            if (start) {
+                column = numbering.Cell(reader.Attr("r"));
+                const std::string_view* t = reader.Attr("t");
+                type = t ? *t : std::string_view("n");
+                const std::string_view* s = reader.Attr("s");
+                flags = (s && *s != "0") ? kStyled : 0;
+                value.clear();
+                plain.clear();
+                runs.clear();
+                hasValue = hasInline = inInline = hasPlain = inRun = false;
+                collect = nullptr;
+                continue;
+            }
+            if (!column) continue;
+            Cell c{static_cast<uint16_t>(column), kEmpty, flags, 0, 0};
+            auto keepText = [&](const std::string& text, Kind kind) {
+                c.kind = kind;
+                c.a = static_cast<uint32_t>(m_text.size());
+                c.b = static_cast<uint32_t>(text.size());
+                m_text += text;
+            };
+            if (type == "inlineStr") {
+                if (hasInline) keepText(hasPlain ? plain : runs, kText);
+            } else if (hasValue) {
+                if (type == "s") {
+                    size_t index = 0;
+                    auto [last, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
+                    if (ec == std::errc() && last == value.data() + value.size() && index < m_book.Shared().Size()) {
+                        c.kind = kShared;
+                        c.a = static_cast<uint32_t>(index);
+                    }
+                } else if (type == "str" || type == "d") {
+                    keepText(value, kText);
+                } else if (type == "b") {
+                    c.kind = kBoolean;
+                    c.a = value == "1" || value == "true";
+                } else if (type == "e") {
+                    keepText(value, kError);
+                } else {
+                    double number = 0;
+                    auto [last, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+                    if (ec == std::errc() && last == value.data() + value.size()) {
+                        uint64_t bits;
+                        std::memcpy(&bits, &number, sizeof bits);
+                        c.kind = kNumber;
+                        c.a = static_cast<uint32_t>(bits);
+                        c.b = static_cast<uint32_t>(bits >> 32);
+                    }
+                }
+            }
+            if (c.flags & kSharedMaster) m_sharedMasters[CellKey(row.number, column)] = group;
+            m_cells.PushBack(c);
+            if (column <= lastColumn) colsSorted = false;
+            lastColumn = std::max(lastColumn, column);
+            column = 0;
+        } else if (!column) {
+            continue;
+        } else if (depth == 5) {
+            if (reader.Is("f") && start) {
+                flags |= kFormula;
+                const std::string_view* t = reader.Attr("t");
+                const std::string_view* si = reader.Attr("si");
+                if (t && *t == "shared" && si && reader.Attr("ref")) {
+                    flags |= kSharedMaster;
+                    group = *si;
+                }
+            } else if (reader.Is("v")) {
+                if (start && !hasValue) {
+                    hasValue = true;
+                    collect = &value;
+                    collectDepth = 5;
+                } else if (!start) {
+                    collect = nullptr;
+                }
+            } else if (reader.Is("is")) {
+                inInline = start && !hasInline;
+                if (start) hasInline = true;
+            }
+        } else if (!inInline) {
+            continue;
+        } else if (depth == 6) {
+            // As in the shared strings: the first <t>, else the first <t> of each run.
+            if (reader.Is("t")) {
+                if (start && !hasPlain) {
+                    hasPlain = true;
+                    collect = &plain;
+                    collectDepth = 6;
+                } else if (!start) {
+                    collect = nullptr;
+                }
+            } else if (reader.Is("r")) {
+                inRun = start;
+                runHasText = false;
+            }
+        } else if (depth == 7 && inRun && reader.Is("t") && !hasPlain) {
+            if (start && !runHasText) {
+                runHasText = true;
+                collect = &runs;
+                collectDepth = 7;
+            } else if (!start) {
+                collect = nullptr;
+            }
+        }
     }
-    if (type == "str" || type == "d") return Value::Text(raw);
-    if (type == "b") return Value::Boolean(raw == "1" || raw == "true");
-    if (type == "e") return Value::Error(raw);
-    double number = 0;
-    return ParseNumber(raw.c_str(), number) ? Value::Number(number) : Value();
+    if (!rowsSorted) {
+        // A row given twice: the first counts.
+        std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.number < b.number; });
+        m_rows.erase(std::unique(m_rows.begin(), m_rows.end(),
+                                 [](const Row& a, const Row& b) { return a.number == b.number; }),
+                     m_rows.end());
+    }
+    ComputeRange();
+}
+
+void SheetImpl::SortRowCells(Row& row) {
+    std::vector<Cell> cells;
+    for (uint32_t i = 0; i < row.count; ++i) cells.push_back(m_cells[row.first + i]);
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.column < b.column; });
+    // A cell given twice: the first counts.
+    cells.erase(std::unique(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.column == b.column; }),
+                cells.end());
+    for (size_t i = 0; i < cells.size(); ++i) m_cells[row.first + i] = cells[i];
+    row.count = static_cast<uint32_t>(cells.size());
+    m_cells.Resize(row.first + row.count);
+}
+
+void SheetImpl::Include(int32_t row, int32_t column) {
+    if (!m_top) {
+        m_top = m_bottom = row;
+        m_left = m_right = column;
+        return;
+    }
+    m_top = std::min(m_top, row);
+    m_bottom = std::max(m_bottom, row);
+    m_left = std::min(m_left, column);
+    m_right = std::max(m_right, column);
+}
+
+void SheetImpl::ComputeRange() {
+    m_top = m_bottom = m_left = m_right = 0;
+    m_rangeStale = false;
+    const bool edited = !m_edits.empty();
+    for (const Row& row : m_rows) {
+        for (uint32_t i = 0; i < row.count; ++i) {
+            const Cell& c = m_cells[row.first + i];
+            if (c.Counts() && !(edited && FindEdit(row.number, c.column))) Include(row.number, c.column);
+        }
+    }
+    for (const Edit& e : m_edits) {
+        const Cell* c = FindCell(e.row, e.column);
+        if (e.length || (c && (c->flags & kStyled))) Include(e.row, e.column);
+    }
+}
+
+const SheetImpl::Row* SheetImpl::FindRow(int32_t row) const {
+    auto it = std::lower_bound(m_rows.begin(), m_rows.end(), row, [](const Row& r, int32_t n) { return r.number < n; });
+    return it != m_rows.end() && it->number == row ? &*it : nullptr;
+}
+
+const SheetImpl::Cell* SheetImpl::FindCell(int32_t row, int32_t column) const {
+    const Row* r = FindRow(row);
+    if (!r) return nullptr;
+    size_t lo = r->first, hi = size_t{r->first} + r->count;
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (m_cells[mid].column < column) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo < size_t{r->first} + r->count && m_cells[lo].column == column ? &m_cells[lo] : nullptr;
+}
+
+const std::vector<SheetImpl::Edit>& SheetImpl::Edits() {
+    if (!m_editsSorted) {
+        auto before = [](const Edit& a, const Edit& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; };
+        std::stable_sort(m_edits.begin(), m_edits.end(), before);
+        // The last edit of a cell counts: keep the last of each run of equal keys.
+        std::vector<Edit> kept;
+        for (size_t i = 0; i < m_edits.size(); ++i)
+            if (i + 1 == m_edits.size() || before(m_edits[i], m_edits[i + 1])) kept.push_back(m_edits[i]);
+        m_edits.swap(kept);
+        m_editsSorted = true;
+    }
+    return m_edits;
+}
+
+const SheetImpl::Edit* SheetImpl::FindEdit(int32_t row, int32_t column) {
+    const auto& edits = Edits();
+    auto it = std::lower_bound(edits.begin(), edits.end(), std::make_pair(row, column), [](const Edit& e, auto key) {
+        return e.row != key.first ? e.row < key.first : e.column < key.second;
+    });
+    return it != edits.end() && it->row == row && it->column == column ? &*it : nullptr;
+}
+
+Value SheetImpl::CellValue(const Cell& c) const {
+    switch (c.kind) {
+    case kNumber: {
+        const uint64_t bits = uint64_t{c.a} | (uint64_t{c.b} << 32);
+        double number;
+        std::memcpy(&number, &bits, sizeof number);
+        return Value::Number(number);
+    }
+    case kBoolean:
+        return Value::Boolean(c.a != 0);
+    case kShared:
+        return Value::Text(std::string(m_book.Shared().Get(c.a)));
+    case kText:
+        return Value::Text(m_text.substr(c.a, c.b));
+    case kError:
+        return Value::Error(m_text.substr(c.a, c.b));
+    default:
+        return {};
+    }
 }
 
 UsedRange SheetImpl::GetUsedRange() {
     UsedRange range;
     if (!Load()) return range;
-    int32_t top = 0, bottom = 0, left = 0, right = 0;
-    for (const auto& [r, row] : m_rows) {
-        for (const auto& [c, cell] : row.cells) {
-            if (!cell.counts) continue;
-            if (!top) {
-                top = r;
-                left = right = c;
-            }
-            bottom = r;
-            left = std::min(left, c);
-            right = std::max(right, c);
-        }
-    }
-    if (!top) return range;
-    range.row = top;
-    range.column = left;
-    range.rows = bottom - top + 1;
-    range.columns = right - left + 1;
+    if (m_rangeStale) ComputeRange();
+    if (!m_top) return range;
+    range.row = m_top;
+    range.column = m_left;
+    range.rows = m_bottom - m_top + 1;
+    range.columns = m_right - m_left + 1;
     return range;
 }
 
 Value SheetImpl::GetValue(int32_t row, int32_t column) {
     if (!Load()) return {};
-    auto it = m_rows.find(row);
-    if (it == m_rows.end()) return {};
-    auto cit = it->second.cells.find(column);
-    return cit == it->second.cells.end() ? Value() : cit->second.value;
-}
-
-tinyxml2::XMLElement* SheetImpl::SheetData() {
-    auto* root = m_doc.RootElement();
-    if (auto* data = xml::Child(root, "sheetData")) return data;
-    // Elements that precede the cell table in a worksheet.
-    tinyxml2::XMLElement* after = nullptr;
-    for (auto* el = root->FirstChildElement(); el; el = el->NextSiblingElement()) {
-        for (const char* name : {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols"})
-            if (xml::Is(el, name)) after = el;
+    if (!m_edits.empty()) {
+        if (const Edit* e = FindEdit(row, column)) return e->length ? Value::Text(std::string(EditText(*e))) : Value();
     }
-    auto* data = m_doc.NewElement((xml::Prefix(root) + "sheetData").c_str());
-    return after ? root->InsertAfterChild(after, data)->ToElement() : root->InsertFirstChild(data)->ToElement();
-}
-
-SheetImpl::Row& SheetImpl::RowFor(int32_t row) {
-    auto it = m_rows.lower_bound(row);
-    if (it != m_rows.end() && it->first == row) {
-        it->second.el->SetAttribute("r", row);
-        // The span hint may no longer cover the row's cells; it is optional.
-        it->second.el->DeleteAttribute("spans");
-        return it->second;
-    }
-    auto* data = SheetData();
-    auto* el = m_doc.NewElement((xml::Prefix(data) + "row").c_str());
-    el->SetAttribute("r", row);
-    if (it == m_rows.begin()) data->InsertFirstChild(el);
-    else data->InsertAfterChild(std::prev(it)->second.el, el);
-    Row& r = m_rows[row];
-    r.el = el;
-    return r;
-}
-
-SheetImpl::Cell& SheetImpl::CellFor(Row& r, int32_t row, int32_t column) {
-    auto it = r.cells.lower_bound(column);
-    if (it != r.cells.end() && it->first == column) return it->second;
-    auto* el = m_doc.NewElement((xml::Prefix(r.el) + "c").c_str());
-    if (it == r.cells.begin()) r.el->InsertFirstChild(el);
-    else r.el->InsertAfterChild(std::prev(it)->second.el, el);
-    el->SetAttribute("r", CellName(row, column).c_str());
-    Cell& cell = r.cells[column];
-    cell.el = el;
-    return cell;
-}
-
-void SheetImpl::DropFormula(tinyxml2::XMLElement* c) {
-    auto* f = xml::Child(c, "f");
-    if (!f) return;
-    m_book.NoteFormulaDropped();
-    const char* t = f->Attribute("t");
-    const char* si = f->Attribute("si");
-    const bool sharedMaster = t && std::strcmp(t, "shared") == 0 && si && f->Attribute("ref");
-    const std::string group = si ? si : "";
-    c->DeleteChild(f);
-    if (!sharedMaster) return;
-    // The other cells of a shared formula only point at the master's text: without it they
-    // keep their last values as plain values.
-    for (auto& [rn, row] : m_rows) {
-        for (auto& [cn, cell] : row.cells) {
-            auto* other = xml::Child(cell.el, "f");
-            const char* ot = other ? other->Attribute("t") : nullptr;
-            const char* osi = other ? other->Attribute("si") : nullptr;
-            if (ot && osi && std::strcmp(ot, "shared") == 0 && group == osi) cell.el->DeleteChild(other);
-        }
-    }
+    const Cell* c = FindCell(row, column);
+    return c ? CellValue(*c) : Value();
 }
 
 bool SheetImpl::SetValue(int32_t row, int32_t column, const std::string& input) {
     if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn || !Load()) return false;
     // As typed into the spreadsheet: a leading apostrophe keeps what follows as text.
-    const std::string text = (!input.empty() && input[0] == '\'') ? input.substr(1) : input;
-    Row& r = RowFor(row);
-    for (auto& [cn, cell] : r.cells) cell.el->SetAttribute("r", CellName(row, cn).c_str());
-    Cell& cell = CellFor(r, row, column);
-    tinyxml2::XMLElement* c = cell.el;
-    DropFormula(c);
-    for (const char* name : {"v", "is"}) {
-        while (auto* old = xml::Child(c, name)) c->DeleteChild(old);
+    const std::string_view text =
+        (!input.empty() && input[0] == '\'') ? std::string_view(input).substr(1) : std::string_view(input);
+    const Cell* original = FindCell(row, column);
+    // Results are written row after row: a cell after the last edit has no edit yet.
+    const bool after = m_edits.empty() || m_edits.back().row < row ||
+                       (m_edits.back().row == row && m_edits.back().column < column);
+    const Edit* previous = after && m_editsSorted ? nullptr : FindEdit(row, column);
+    const bool styled = original && (original->flags & kStyled);
+    const bool counted = previous ? (previous->length || styled) : (original && original->Counts());
+    if (!previous && original && (original->flags & kFormula)) {
+        m_book.NoteFormulaDropped();
+        // The other cells of a shared formula only point at the master's text: without it
+        // they keep their last values as plain values.
+        if (original->flags & kSharedMaster) m_droppedGroups.insert(m_sharedMasters[CellKey(row, column)]);
     }
-    for (const char* attr : {"t", "cm", "vm"}) c->DeleteAttribute(attr);
-    const std::string prefix = xml::Prefix(c);
-    if (text.empty()) {
-        cell.value = Value();
+    const Edit edit{row, column, static_cast<uint32_t>(m_editText.size()), static_cast<uint32_t>(text.size())};
+    m_editText.append(text);
+    if (previous) {
+        m_edits[static_cast<size_t>(previous - m_edits.data())] = edit;
     } else {
-        c->SetAttribute("t", "inlineStr");
-        auto* is = m_doc.NewElement((prefix + "is").c_str());
-        auto* t = m_doc.NewElement((prefix + "t").c_str());
-        if (text.front() == ' ' || text.back() == ' ' || text.find_first_of("\t\n") != std::string::npos)
-            t->SetAttribute("xml:space", "preserve");
-        t->SetText(text.c_str());
-        is->InsertEndChild(t);
-        c->InsertEndChild(is);
-        cell.value = Value::Text(text);
+        // FindEdit may have sorted the edits: compare with the last one as it is now.
+        const Edit& last = m_edits.empty() ? edit : m_edits.back();
+        if (!m_edits.empty() && !(last.row < row || (last.row == row && last.column < column))) m_editsSorted = false;
+        m_edits.push_back(edit);
     }
-    const char* s = c->Attribute("s");
-    cell.counts = !cell.value.IsEmpty() || (s && std::strcmp(s, "0") != 0);
-    m_dirty = true;
-    UpdateDimension();
+    if (!text.empty() || styled) Include(row, column);
+    else if (counted && (row == m_top || row == m_bottom || column == m_left || column == m_right)) m_rangeStale = true;
     return true;
-}
-
-void SheetImpl::UpdateDimension() {
-    auto* dim = xml::Child(m_doc.RootElement(), "dimension");
-    if (!dim) return;
-    const UsedRange u = GetUsedRange();
-    std::string ref = CellName(u.row, u.column);
-    if (u.rows > 1 || u.columns > 1) {
-        ref += ':';
-        ref += CellName(u.row + u.rows - 1, u.column + u.columns - 1);
-    }
-    dim->SetAttribute("ref", ref.c_str());
 }
 
 }  // namespace excel

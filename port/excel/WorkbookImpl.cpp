@@ -1,5 +1,7 @@
 #include "WorkbookImpl.h"
 
+#include "SheetWriter.h"
+
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -73,9 +75,9 @@ const char* kNewSheet =
 // Edits an XML part in place: parse, change, write back; false when it does not parse.
 template <typename Edit>
 bool EditPart(Package& pkg, const std::string& part, Edit edit) {
-    auto text = pkg.Read(part);
+    std::string text, error;
     tinyxml2::XMLDocument doc;
-    if (!text || !xml::Parse(doc, *text)) return false;
+    if (!pkg.Read(part, text, error) || !xml::Parse(doc, text)) return false;
     if (!edit(doc)) return true;
     pkg.Write(part, xml::Print(doc));
     return true;
@@ -159,11 +161,19 @@ std::unique_ptr<WorkbookImpl> WorkbookImpl::New() {
     return book;
 }
 
-std::vector<WorkbookImpl::Rel> WorkbookImpl::ReadRels(const std::string& part) {
-    std::vector<Rel> rels;
-    auto text = m_pkg.Read(RelsPartOf(part));
+bool WorkbookImpl::ReadRels(const std::string& part, std::vector<Rel>& rels, std::string& error) {
+    rels.clear();
+    const std::string relsPart = RelsPartOf(part);
+    std::string text;
     tinyxml2::XMLDocument doc;
-    if (!text || !xml::Parse(doc, *text)) return rels;
+    if (!m_pkg.Read(relsPart, text, error)) {
+        error = "the relationships of " + (part.empty() ? std::string("the package") : part) + " cannot be read: " + error;
+        return false;
+    }
+    if (!xml::Parse(doc, text)) {
+        error = "the part " + relsPart + " is not well-formed XML (" + doc.ErrorStr() + ")";
+        return false;
+    }
     for (auto* r = xml::Child(doc.RootElement(), "Relationship"); r; r = xml::Next(r, "Relationship")) {
         const char* id = r->Attribute("Id");
         const char* type = r->Attribute("Type");
@@ -173,37 +183,43 @@ std::vector<WorkbookImpl::Rel> WorkbookImpl::ReadRels(const std::string& part) {
         if (!id || !type || !target || (mode && std::strcmp(mode, "External") == 0)) continue;
         rels.push_back({id, type, ResolvePartName(part, target)});
     }
-    return rels;
+    return true;
 }
 
 bool WorkbookImpl::Init(std::string& error) {
-    for (const Rel& r : ReadRels("")) {
+    std::vector<Rel> rels;
+    if (!ReadRels("", rels, error)) return false;
+    for (const Rel& r : rels) {
         if (EndsWith(r.type, kRelOfficeDocument)) {
             m_workbookPart = r.target;
             break;
         }
     }
-    auto text = m_workbookPart.empty() ? std::nullopt : m_pkg.Read(m_workbookPart);
-    if (!text || !xml::Parse(m_workbookDoc, *text) || !xml::Is(m_workbookDoc.RootElement(), "workbook")) {
-        error = "the file is not a workbook (no readable workbook part)";
+    if (m_workbookPart.empty()) {
+        error = "the file is not a workbook (the package names no workbook part)";
         return false;
     }
+    std::string text;
+    if (!m_pkg.Read(m_workbookPart, text, error)) {
+        error = "the file is not a workbook: " + error;
+        return false;
+    }
+    if (!xml::Parse(m_workbookDoc, text) || !xml::Is(m_workbookDoc.RootElement(), "workbook")) {
+        error = "the file is not a workbook: the part " + m_workbookPart + " is not a workbook" +
+                (m_workbookDoc.Error() ? std::string(" (") + m_workbookDoc.ErrorStr() + ")" : std::string());
+        return false;
+    }
+    std::string().swap(text);
     m_relsPart = RelsPartOf(m_workbookPart);
-    const auto rels = ReadRels(m_workbookPart);
+    // Without its relationships no sheet and no shared text of the workbook can be found.
+    if (!ReadRels(m_workbookPart, rels, error)) return false;
     for (const Rel& r : rels) {
         if (EndsWith(r.type, kRelSharedStrings)) {
-            auto sst = m_pkg.Read(r.target);
-            tinyxml2::XMLDocument doc;
-            if (sst && xml::Parse(doc, *sst)) {
-                for (auto* si = xml::Child(doc.RootElement(), "si"); si; si = xml::Next(si, "si")) {
-                    if (auto* t = xml::Child(si, "t")) {
-                        m_shared.push_back(xml::Text(t));
-                        continue;
-                    }
-                    std::string s;
-                    for (auto* run = xml::Child(si, "r"); run; run = xml::Next(run, "r")) s += xml::Text(xml::Child(run, "t"));
-                    m_shared.push_back(std::move(s));
-                }
+            // Every text cell may point into this table: a workbook without it reads wrong.
+            std::string sst;
+            if (!m_pkg.Read(r.target, sst, error) || !m_shared.Load(sst, error)) {
+                error = "the shared strings (" + r.target + ") cannot be read: " + error;
+                return false;
             }
         } else if (EndsWith(r.type, kRelCalcChain)) {
             m_calcChainPart = r.target;
@@ -217,16 +233,25 @@ bool WorkbookImpl::Init(std::string& error) {
         activeTab = static_cast<size_t>(std::max(0, view->IntAttribute("activeTab", 0)));
     }
     for (auto* s = xml::Child(xml::Child(root, "sheets"), "sheet"); s; s = xml::Next(s, "sheet"), ++position) {
-        const char* name = s->Attribute("name");
+        const char* nameAttr = s->Attribute("name");
         const char* rid = xml::Attr(s, "id", true);
-        if (!name || !rid) continue;
+        const std::string name = nameAttr ? nameAttr : "Sheet" + std::to_string(position + 1);
+        const Rel* rel = nullptr;
         for (const Rel& r : rels) {
-            if (r.id == rid && EndsWith(r.type, kRelWorksheet) && !r.target.empty()) {
-                if (position == activeTab) activeWorksheet = m_sheets.size();
-                m_sheets.push_back(std::make_unique<SheetImpl>(*this, name, r.target));
+            if (rid && r.id == rid) {
+                rel = &r;
                 break;
             }
         }
+        if (rel && !EndsWith(rel->type, kRelWorksheet)) continue;
+        // A listed sheet that cannot be found keeps its place, so that the others keep their
+        // positions, and says why it cannot be read.
+        std::string problem;
+        if (!rel) problem = "the workbook lists it without a relationship to its part";
+        else if (rel->target.empty()) problem = "its part lies outside the package";
+        else if (!m_pkg.Has(rel->target)) problem = "the part " + rel->target + " is missing";
+        if (position == activeTab) activeWorksheet = m_sheets.size();
+        m_sheets.push_back(std::make_unique<SheetImpl>(*this, name, rel ? rel->target : std::string(), problem));
     }
     m_activeTab = activeWorksheet;
     return true;
@@ -270,7 +295,9 @@ SheetImpl* WorkbookImpl::AddSheet(const std::string& name) {
 }
 
 bool WorkbookImpl::RenameSheet(const std::string& part, const std::string& name) {
-    const auto rels = ReadRels(m_workbookPart);
+    std::vector<Rel> rels;
+    std::string error;
+    if (!ReadRels(m_workbookPart, rels, error)) return false;
     auto* sheets = xml::Child(m_workbookDoc.RootElement(), "sheets");
     for (auto* s = xml::Child(sheets, "sheet"); s; s = xml::Next(s, "sheet")) {
         const char* rid = xml::Attr(s, "id", true);
@@ -283,10 +310,6 @@ bool WorkbookImpl::RenameSheet(const std::string& part, const std::string& name)
         }
     }
     return false;
-}
-
-const std::string* WorkbookImpl::SharedString(size_t index) const {
-    return index < m_shared.size() ? &m_shared[index] : nullptr;
 }
 
 void WorkbookImpl::RemoveCalcChain() {
@@ -326,13 +349,28 @@ void WorkbookImpl::RemoveCalcChain() {
 
 bool WorkbookImpl::SaveAs(const std::string& path, std::string& error) {
     for (const auto& sheet : m_sheets) {
-        if (sheet->Dirty()) m_pkg.Write(sheet->Part(), sheet->Serialize());
+        if (!sheet->Dirty()) continue;
+        const UsedRange u = sheet->GetUsedRange();
+        std::string dimension = CellName(u.row, u.column);
+        if (u.rows > 1 || u.columns > 1) {
+            dimension += ':';
+            dimension += CellName(u.row + u.rows - 1, u.column + u.columns - 1);
+        }
+        SheetImpl* s = sheet.get();
+        m_pkg.WriteStreamed(s->Part(), [this, s, dimension](std::string& why) -> std::unique_ptr<PartWriter> {
+            std::string original;
+            if (!m_pkg.Read(s->Part(), original, why)) return nullptr;
+            return std::make_unique<SheetWriter>(*s, std::move(original), dimension);
+        });
     }
     // The spreadsheet rebuilds a missing calculation chain; a stale one makes it repair the file.
     if (m_formulaDropped) RemoveCalcChain();
-    std::vector<char> bytes;
-    if (!m_pkg.Build(bytes, error)) return false;
-    return ReplaceFile(path, bytes, error);
+    return ReplaceFile(
+        path,
+        [this](int fd, std::string& why) {
+            return m_pkg.Build([fd](const char* data, size_t size) { return WriteAll(fd, data, size); }, why);
+        },
+        error);
 }
 
 }  // namespace excel

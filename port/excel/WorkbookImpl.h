@@ -2,8 +2,11 @@
 #pragma once
 
 #include "Package.h"
+#include "SharedStrings.h"
 #include "Sheet.h"
 #include "XmlUtil.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -24,8 +27,10 @@ public:
     SheetImpl* AddSheet(const std::string& name);
     bool RenameSheet(const std::string& part, const std::string& name);
 
-    const std::string* SharedString(size_t index) const;
-    std::optional<std::string> ReadPart(const std::string& name) const { return m_pkg.Read(name); }
+    const SharedStrings& Shared() const { return m_shared; }
+    bool ReadPart(const std::string& name, std::string& out, std::string& error) const {
+        return m_pkg.Read(name, out, error);
+    }
     // A formula was overwritten: the calculation chain no longer matches the sheets.
     void NoteFormulaDropped() { m_formulaDropped = true; }
 
@@ -38,7 +43,9 @@ private:
     };
 
     bool Init(std::string& error);
-    std::vector<Rel> ReadRels(const std::string& part);
+    // The relationships of a part; false with `error` when its relationships part is missing
+    // or cannot be read.
+    bool ReadRels(const std::string& part, std::vector<Rel>& rels, std::string& error);
     void RemoveCalcChain();
 
     Package m_pkg;
@@ -46,7 +53,7 @@ private:
     std::string m_relsPart;
     tinyxml2::XMLDocument m_workbookDoc;
     std::vector<std::unique_ptr<SheetImpl>> m_sheets;
-    std::vector<std::string> m_shared;
+    SharedStrings m_shared;
     std::string m_calcChainPart;
     size_t m_activeTab = 0;
     bool m_formulaDropped = false;
@@ -56,8 +63,10 @@ private:
 // "xl/workbook.xml"; empty when the target leaves the package.
 std::string ResolvePartName(const std::string& source, const std::string& target);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`, keeping the
-// mode of the file it replaces.
-bool ReplaceFile(const std::string& path, const std::vector<char>& bytes, std::string& error);
+// Lets `write` fill a temporary file beside `path` and renames it over `path`, keeping the mode
+// of the file it replaces; `write` gives its reason in `error` when it fails.
+bool ReplaceFile(const std::string& path, const std::function<bool(int fd, std::string& error)>& write,
+                 std::string& error);
+bool WriteAll(int fd, const char* data, size_t size);
 
 }  // namespace excel

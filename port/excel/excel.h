@@ -12,8 +12,14 @@
 //  - the file is written to a temporary file in the same folder and renamed over the target,
 //    keeping the target's mode;
 //  - a file that another program holds (no write bit, folder not writable, an office lock
-//    file beside it) is not saved over, and neither is anything by a workbook that did not
-//    come from a file that opened.
+//    file beside it) is not saved over;
+//  - a file that failed to open is never replaced by a new workbook (`Workbooks::Add`) of the
+//    same collection, whatever name the path is given by.
+// Nothing is read silently as empty: a part that cannot be read (missing, malformed, nested
+// too deep, over the size cap) makes the open fail when the whole workbook depends on it (the
+// workbook part, its relationships, the shared strings), and otherwise makes its sheet
+// unreadable, with the reason in `Worksheet::Error`.
+// Sheets are read by streaming into compact cells; a save rewrites only the rows it changed.
 // External links are never followed and macros never run; `.xls` files are refused.
 #pragma once
 
@@ -65,10 +71,14 @@ struct UsedRange {
 
 class WorkbookImpl;
 class SheetImpl;
+class Workbooks;
 
 class Worksheet {
 public:
     std::string Name() const;
+    // Why the sheet's part cannot be read, naming the sheet and the part; empty when it can.
+    // An unreadable sheet has no cells, A1 as its used range, and takes no values.
+    const std::string& Error();
     void SetName(const std::string& name);
     UsedRange GetUsedRange();
     // Cells(row, column), both from 1; outside the sheet's limits gives an empty value.
@@ -106,10 +116,11 @@ public:
     const std::string& FullName() const;
     const std::string& LastError() const;
 
-    explicit Workbook(std::unique_ptr<WorkbookImpl> impl);
+    Workbook(std::unique_ptr<WorkbookImpl> impl, const Workbooks* owner);
 
 private:
     std::unique_ptr<WorkbookImpl> m_impl;
+    const Workbooks* m_owner;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
     std::string m_lastError;
 };
@@ -126,8 +137,17 @@ public:
     // Closes the workbook without saving (nothing is ever saved implicitly).
     void Close(Workbook* workbook);
     const std::string& LastError() const { return m_lastError; }
+    // Why the file at `path` is one that failed to open in this collection; empty when not.
+    std::string FailedToOpen(const std::string& path) const;
 
 private:
+    struct FailedFile {
+        std::string path;  // as absolute, normalised text
+        uint64_t device = 0, inode = 0;
+        bool existed = false;
+        std::string reason;
+    };
+    std::vector<FailedFile> m_failed;
     std::vector<std::unique_ptr<Workbook>> m_open;
     Workbook* m_active = nullptr;
     std::string m_lastError;

@@ -65,8 +65,36 @@ public:
     virtual void* Subscribe(CDevice* device, const QB_SubscribeParam* param, void* reserved, int32_t waitMs);
     // 0, or -1 with QB_ERROR_INVALID_HANDLE stored for a handle that is no subscription.
     virtual int32_t StopSubscribe(void* handle);
-    virtual int32_t GetEventLog(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
-    virtual int32_t TriggerAutoInspection(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
+    // The stored event's entry into the caller's buffer; the descriptor's event type and
+    // returned length are written back on every path.
+    virtual int32_t GetEventLog(CDevice* device, const void* query, void* output, int32_t waitMs);
+    virtual int32_t TriggerAutoInspection(CDevice* device, const void* input, void* output, int32_t waitMs);
+
+    // The alarm host's operations. Each takes the caller's record and an instance id: 0 makes an
+    // instance for the call and ends it afterwards, on success and failure alike; another id is
+    // used as it is. Passwords go to the device only as digests and are never logged.
+    int32_t StartAlarmBell(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t StopAlarmBell(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t SetArmMode(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs);
+    // The output (2132 bytes) receives the device's detail lists whatever the result.
+    int32_t SetArmModeEx(CDevice* device, const void* input, void* output, uint32_t instanceId, int32_t waitMs);
+    int32_t SetBypassMode(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t SetSubSystemActive(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t SetAlarmOut(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t SetSilentAlarm(CDevice* device, uint32_t instanceId, int32_t waitMs);
+    int32_t GetChannelsState(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetExAlarmChannels(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetBypassMode(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetCommPortDeviceCount(CDevice* device, void* record, int32_t deviceType, uint32_t instanceId,
+                                   int32_t waitMs);
+    int32_t GetActivateDefenceArea(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetSubSystemActiveStatus(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetSubSystem(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetFaultState(CDevice* device, const void* query, void* result, uint32_t instanceId, int32_t waitMs);
+    int32_t GetDefenceState(CDevice* device, const void* query, void* result, uint32_t instanceId, int32_t waitMs);
+    int32_t GetAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t instanceId, int32_t box, int32_t waitMs);
+    int32_t GetExAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
 
     // Hands one queued event to its subscriber and signals the manager's alarm event again, so
     // that the event thread comes back for the next; nothing when the queue is empty.

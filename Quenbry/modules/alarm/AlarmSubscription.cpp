@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modules/alarm/AlarmFunMdl.h"
+#include "SdkLog.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "client/EventData.h"
@@ -164,7 +165,14 @@ int32_t CAlarmFunMdl::OnEventStreamPacket(void* module, const uint8_t* packet, u
     }
     const uint32_t body = length - header.headerLength;
     const uint64_t total = static_cast<uint64_t>(subscription->jsonTotal) + subscription->binaryTotal;
-    // A notification cut into several packets may well be larger than the usual buffer.
+    // A notification cut into several packets may well be larger than the usual buffer, up to
+    // a limit; beyond it the notification is refused, and said so, rather than lost silently.
+    if (subscription->packetIndex == 0 && total > EventSubscription::kMaxNotificationLength) {
+        SDK_LOG(kLogWarning, 0, "Event notification of %llu bytes for subscription %u refused: more than %u bytes",
+                static_cast<unsigned long long>(total), subscription->sid, EventSubscription::kMaxNotificationLength);
+        ResetReassembly(*subscription);
+        return -1;
+    }
     if (subscription->packetIndex == 0 && total > subscription->capacity &&
         total <= EventSubscription::kMaxNotificationLength) {
         std::unique_ptr<uint8_t[]> larger(new (std::nothrow) uint8_t[total]);

@@ -14,20 +14,27 @@ public:
     // Writes the QB_SetupConfigParam's JSON text as the named configuration's table; the apply
     // flags go into the QB_SetupConfigResult.
     virtual int32_t SetupConfig(CDevice* device, const void* input, void* output, int32_t timeout);
-    virtual int32_t QueryState(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
-    virtual int32_t QuerySystemInfo(CDevice*, void*) { return kModuleNotBuilt; }
+    // The state of a type into the caller's buffer; the alarm types are the alarm module's.
+    // Types not built yet answer that the device does not offer them.
+    virtual int32_t QueryState(CDevice* device, const void* input, void* output, int32_t timeout);
+    // The capabilities of an info type into the record's buffer (the alarm types so far).
+    virtual int32_t QuerySystemInfo(CDevice* device, void* record);
     virtual int32_t QueryNewSystemInfo(CDevice*, void*) { return kModuleNotBuilt; }
     // The device's clock into the QB_DeviceTime (input: a record of dwSize 1 or more).
     virtual int32_t GetDeviceTime(CDevice* device, const void* input, void* output, int32_t timeout);
     // Sets the device's clock from the QB_DeviceTime (output: a record of dwSize 1 or more).
     virtual int32_t SetDeviceTime(CDevice* device, const void* input, void* output, int32_t timeout);
-    virtual int32_t GetCapsuleLockState(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
-    virtual int32_t GetCapsuleHumanNum(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
-    virtual int32_t GetAuthClassifyList(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
-    virtual int32_t SetSubsystemArmMode(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
-    virtual int32_t GetSubsystemArmMode(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
-    virtual int32_t SetDefenceArmMode(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
-    virtual int32_t GetDefenceArmMode(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
+    // Capsule, arm-mode and right-classification operations: (input, output) records of
+    // quenbry/alarm.h; the arming passwords go only as digests.
+    virtual int32_t GetCapsuleLockState(CDevice* device, const void* input, void* output, int32_t timeout);
+    virtual int32_t GetCapsuleHumanNum(CDevice* device, const void* input, void* output, int32_t timeout);
+    virtual int32_t GetAuthClassifyList(CDevice* device, const void* input, void* output, int32_t timeout);
+    // The 2060-byte detail block is written into the output whatever the result.
+    virtual int32_t SetSubsystemArmMode(CDevice* device, const void* input, void* output, int32_t timeout);
+    virtual int32_t GetSubsystemArmMode(CDevice* device, const void* input, void* output, int32_t timeout);
+    // One 32-bit result word is written on success.
+    virtual int32_t SetDefenceArmMode(CDevice* device, const void* input, void* output, int32_t timeout);
+    virtual int32_t GetDefenceArmMode(CDevice* device, const void* input, void* output, int32_t timeout);
 
     // The number of video input channels ("devVideoInput.factory.getCollect"): 0 with the count,
     // else a code with the count unchanged; -1 for a null device or null out.

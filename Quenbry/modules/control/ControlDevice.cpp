@@ -2,6 +2,7 @@
 
 #include "AccessRecords.h"
 #include "ControlDeviceRecords.h"
+#include "modules/alarm/AlarmFunMdl.h"
 #include "modules/control/ControlFunMdl.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int32_t kLastControlType = 35;
+constexpr int32_t kConfirmEventCommand = 8;
 constexpr int32_t kReleaseWaitMs = 1;
 
 bool IsRecordCommand(int32_t type) {
@@ -36,7 +38,19 @@ int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* 
     ParamConvertControlDeviceInput(static_cast<const ControlDeviceInput*>(input), &local);
     if (local.type < 0 || local.type > kLastControlType) return QB_ERROR_UNKNOWN_TYPE;
     if (IsRecordCommand(local.type)) return UpdateRecords(device, local.type, local.param, output, waitMs);
-    return kModuleNotBuilt;
+    CAlarmFunMdl* alarm = m_manager->AlarmModule();
+    switch (local.type) {
+    case QB_CTRL_START_ALARM_BELL: return alarm->StartAlarmBell(device, local.param, 0, waitMs);
+    case QB_CTRL_STOP_ALARM_BELL: return alarm->StopAlarmBell(device, local.param, 0, waitMs);
+    case kConfirmEventCommand: return ConfirmEvent(device, local.param, waitMs);
+    case QB_CTRL_SET_ARM_MODE: return alarm->SetArmMode(device, local.param, 0, waitMs);
+    case QB_CTRL_SET_BYPASS_MODE: return alarm->SetBypassMode(device, local.param, 0, waitMs);
+    case QB_CTRL_SET_SUBSYSTEM_ACTIVE: return alarm->SetSubSystemActive(device, local.param, 0, waitMs);
+    case QB_CTRL_SET_ALARM_OUT: return alarm->SetAlarmOut(device, local.param, 0, waitMs);
+    case QB_CTRL_SET_SILENT_ALARM: return alarm->SetSilentAlarm(device, 0, waitMs);
+    case QB_CTRL_SET_ARM_MODE_EX: return alarm->SetArmModeEx(device, local.param, output, 0, waitMs);
+    default: return kModuleNotBuilt;
+    }
 }
 
 int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void* param, void* output, int32_t waitMs) {

@@ -14,6 +14,9 @@ public:
     // module; the families not built yet answer that the device does not offer them.
     virtual int32_t ControlDevice(CDevice* device, const void* input, void* output, int32_t waitMs);
     // Insert, update, remove and clear (types 12 to 15, 21, 22) on a record updater instance.
+    // Acknowledges an event (a QB_ConfirmEventParam) on an event-manager instance made for the
+    // call; with a password the by-password method, the password sent as a digest.
+    int32_t ConfirmEvent(CDevice* device, const void* param, int32_t waitMs);
     int32_t UpdateRecords(CDevice* device, int32_t type, const void* param, void* output, int32_t waitMs);
     virtual void* StartUpgrade(CDevice*, const void*, void*, int32_t) { return RefuseModuleHandle(kModuleNotBuilt); }
     virtual int32_t ExecuteUpgrade(void*) { return kModuleNoSuchHandle; }

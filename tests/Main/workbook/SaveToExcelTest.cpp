@@ -5,6 +5,7 @@
 #include "workbook/SaveToExcel.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <sys/stat.h>
 
@@ -148,6 +149,42 @@ TEST_F(Session, AWorkbookThatDidNotOpenIsNeverSaved) {
     CSaveToExcel excel;
     excel.OpenExcel(Fixture("book.xls"));
     EXPECT_NE(excel.GetErrorText().find(".xls"), std::string::npos) << excel.GetErrorText();
+}
+
+TEST_F(Session, AnUnreadableSheetIsNamedAndTakesNoResults) {
+    // Sheet 2 nested deeper than any workbook part: the others still read.
+    const std::string path = CopyMain();
+    std::string deep = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    for (int i = 0; i < 1200; ++i) deep += "<x>";
+    for (int i = 0; i < 1200; ++i) deep += "</x>";
+    deep += "</sheetData></worksheet>";
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), 0, &err);
+    ASSERT_NE(z, nullptr);
+    const zip_int64_t index = zip_name_locate(z, "xl/worksheets/sheet2.xml", 0);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_file_replace(z, static_cast<zip_uint64_t>(index), zip_source_buffer(z, deep.data(), deep.size(), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    const std::vector<char> before = ReadBytes(path);
+
+    CSaveToExcel excel;
+    ASSERT_TRUE(excel.OpenExcel(path));
+    std::vector<DEVICE_BATCHTEMPLATE> upgrade;
+    excel.ReadUpgradeSheet(upgrade);
+    EXPECT_EQ(upgrade.size(), 3u);
+    EXPECT_EQ(excel.GetErrorText(), "");
+    std::vector<DEVICE_ADDWHITETEMPLATE> white;
+    excel.ReadWhiteListSheet(white);
+    EXPECT_TRUE(white.empty());
+    EXPECT_NE(excel.GetErrorText().find("White List"), std::string::npos) << excel.GetErrorText();
+    excel.CloseExcel();
+
+    ASSERT_TRUE(excel.OpenExcel(path));
+    std::vector<DEVICE_ADDWHITETEMPLATE> results(2);
+    excel.WriteWhiteListResult(results);
+    EXPECT_NE(excel.GetErrorText().find("xl/worksheets/sheet2.xml"), std::string::npos) << excel.GetErrorText();
+    excel.CloseExcel();
+    EXPECT_EQ(ReadBytes(path), before);
 }
 
 TEST_F(Session, PathThatAJobRecordCannotHoldIsRefused) {

@@ -199,6 +199,7 @@ class Connection:
         self.logged_in = True
         self.user = user
         self.device.sessions.add(sid)
+        self.device.session_users[sid] = {"user": user, "authority": self.device.profile["authority"]}
         self.device.record_event(self.id, "login", session=sid, user=user)
 
     # --- writing ---------------------------------------------------------------------------

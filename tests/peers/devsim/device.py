@@ -46,6 +46,7 @@ class Device:
         self.login_override = {1: None, 2: None}
         self.challenges = {}
         self.sessions = set()
+        self.session_users = {}  # session -> {"user", "authority"} of its login
         self.next_object = 1
         self.instances = {}  # object id -> (service, channel) of per-channel instances
         self.subscriptions = {}  # SID -> {"object", "codes"}

@@ -367,3 +367,48 @@ TEST_F(EventSubscriptionTest, ANotificationCutIntoSeveralPacketsReachesItsSubscr
     EXPECT_EQ(QB_StopSubscribe(subscription), 1);
     EXPECT_EQ(QB_Logout(login), 1);
 }
+
+namespace {
+
+// A notification text of exactly `length` bytes for the subscription, its one event padded by a
+// text member.
+std::string NotificationOfLength(uint32_t sid, uint32_t index, size_t length) {
+    const std::string head = "{\"method\":\"client.notifyEventStream\",\"params\":{\"SID\":" + std::to_string(sid) +
+                             ",\"eventList\":[{\"Code\":\"AlarmLocal\",\"Index\":" + std::to_string(index) +
+                             ",\"Action\":\"Start\",\"Data\":{\"Memo\":\"";
+    const std::string tail = "\"}}]}}";
+    return head + std::string(length - head.size() - tail.size(), 'm') + tail;
+}
+
+}  // namespace
+
+TEST_F(EventSubscriptionTest, NotificationsUpToTheLimitArriveAndLongerOnesAreRefused) {
+    QB_HANDLE login = Login();
+    ASSERT_NE(login, nullptr);
+    Host host;
+    const QB_SubscribeParam param = Param("AlarmLocal", &host);
+    QB_HANDLE subscription = QB_Subscribe(login, &param, nullptr, 0);
+    ASSERT_NE(subscription, nullptr) << std::hex << QB_GetLastError();
+    const uint32_t sid = Emulator().Call("subscriptions", Json::Value(Json::objectValue))["subscriptions"][0]["sid"].asUInt();
+
+    const auto push = [&](uint32_t index, size_t length) {
+        Json::Value args;
+        args["device"] = 0;
+        args["text"] = NotificationOfLength(sid, index, length);
+        args["packet_size"] = 1 << 14;
+        Emulator().Call("push", args);
+    };
+    constexpr size_t kLimit = EventSubscription::kMaxNotificationLength;
+    push(1, kLimit);
+    ASSERT_TRUE(host.WaitForCount(1)) << "a notification of exactly the limit is delivered";
+    push(2, kLimit + 1);
+    push(3, 200);
+    ASSERT_TRUE(host.WaitForCount(2));
+    const std::vector<SeenEvent> seen = host.Events();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].index, 1u);
+    EXPECT_EQ(seen[1].index, 3u) << "the one past the limit is refused, the next one is not";
+
+    EXPECT_EQ(QB_StopSubscribe(subscription), 1);
+    EXPECT_EQ(QB_Logout(login), 1);
+}

@@ -1,0 +1,92 @@
+// The state and system-information dispatchers: each type selects one operation and the
+// caller's buffer receives its record. The alarm host's types are the alarm module's.
+#include <cstddef>
+#include <cstring>
+
+#include "core/Manager.h"
+#include "device/DeviceFunMdl.h"
+#include "modules/alarm/AlarmFunMdl.h"
+#include "modules/config/ConfigFunMdl.h"
+
+namespace {
+
+template <class R, class F>
+void CopyCovered(const R* source, R* destination, F R::*field) {
+    const size_t end = reinterpret_cast<const char*>(&(destination->*field)) - reinterpret_cast<const char*>(destination) + sizeof(F);
+    if (source->dwSize >= end && destination->dwSize >= end) destination->*field = source->*field;
+}
+
+}  // namespace
+
+int32_t CConfigFunMdl::QueryState(CDevice* device, const void* input, void* output, int32_t timeout) {
+    if (!device) return QB_ERROR_INVALID_HANDLE;
+    if (!input || !output) return QB_ERROR_INVALID_PARAM;
+    QB_QueryStateParam in{sizeof(QB_QueryStateParam), 0, nullptr};
+    const auto* callerIn = static_cast<const QB_QueryStateParam*>(input);
+    CopyCovered(callerIn, &in, &QB_QueryStateParam::nType);
+    CopyCovered(callerIn, &in, &QB_QueryStateParam::pParam);
+    QB_QueryStateResult out{sizeof(QB_QueryStateResult), nullptr, 0, 0};
+    auto* callerOut = static_cast<QB_QueryStateResult*>(output);
+    CopyCovered(callerOut, &out, &QB_QueryStateResult::pBuffer);
+    CopyCovered(callerOut, &out, &QB_QueryStateResult::nBufferSize);
+    if (!out.pBuffer || out.nBufferSize <= 0) return QB_ERROR_INVALID_PARAM;
+    if (in.nType <= 0 || in.nType == 5 || in.nType > 36) return QB_ERROR_UNKNOWN_TYPE;
+
+    CAlarmFunMdl* alarm = m_manager->AlarmModule();
+    int32_t result = kModuleNotBuilt;
+    switch (in.nType) {
+    case QB_STATE_ALARM_CHANNELS: result = alarm->GetChannelsState(device, out.pBuffer, 0, timeout); break;
+    case QB_STATE_EX_ALARM_CHANNELS: result = alarm->GetExAlarmChannels(device, out.pBuffer, 0, timeout); break;
+    case QB_STATE_BYPASS_MODE: result = alarm->GetBypassMode(device, out.pBuffer, 0, timeout); break;
+    case QB_STATE_ALARM_KEYBOARDS:
+        result = alarm->GetCommPortDeviceCount(device, out.pBuffer, 22, 0, timeout);
+        break;
+    case QB_STATE_ACTIVATED_AREAS: result = alarm->GetActivateDefenceArea(device, out.pBuffer, 0, timeout); break;
+    case QB_STATE_SUBSYSTEM_ACTIVE: result = alarm->GetSubSystemActiveStatus(device, out.pBuffer, 0, timeout); break;
+    case QB_STATE_SUBSYSTEMS: result = alarm->GetSubSystem(device, out.pBuffer, 0, timeout); break;
+    case QB_STATE_FAULTS: result = alarm->GetFaultState(device, in.pParam, out.pBuffer, 0, timeout); break;
+    case QB_STATE_DEFENCE: result = alarm->GetDefenceState(device, in.pParam, out.pBuffer, 0, timeout); break;
+    default: break;
+    }
+    if (result != 0) return result;
+    out.nReturnedLength = 0;
+    CopyCovered(&out, callerOut, &QB_QueryStateResult::nReturnedLength);
+    return 0;
+}
+
+int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
+    if (!device) return QB_ERROR_INVALID_HANDLE;
+    if (!record) return QB_ERROR_INVALID_PARAM;
+    auto* caller = static_cast<QB_SystemInfoCaps*>(record);
+    QB_SystemInfoCaps local{};
+    local.dwSize = sizeof local;
+    CopyCovered(caller, &local, &QB_SystemInfoCaps::nType);
+    CopyCovered(caller, &local, &QB_SystemInfoCaps::bChannelValid);
+    CopyCovered(caller, &local, &QB_SystemInfoCaps::nChannel);
+    CopyCovered(caller, &local, &QB_SystemInfoCaps::nWaitMs);
+    CopyCovered(caller, &local, &QB_SystemInfoCaps::pBuffer);
+    CopyCovered(caller, &local, &QB_SystemInfoCaps::nBufferSize);
+    if (!local.pBuffer || local.nBufferSize <= 0) return QB_ERROR_INVALID_PARAM;
+    if (local.nType < 0 || local.nType > 12) return QB_ERROR_INVALID_PARAM;
+
+    CAlarmFunMdl* alarm = m_manager->AlarmModule();
+    const int32_t size = static_cast<int32_t>(*static_cast<const uint32_t*>(local.pBuffer));
+    if (size < 1 || size > local.nBufferSize) return QB_ERROR_INVALID_PARAM;
+    int32_t result = kModuleNotBuilt;
+    switch (local.nType) {
+    case QB_SYSINFO_ALARM_CAPS: result = alarm->GetAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
+    case QB_SYSINFO_EX_ALARM_BOX_CAPS:
+        if (!local.bChannelValid) {
+            local.nChannel = 0;
+            CopyCovered(&local, caller, &QB_SystemInfoCaps::nChannel);
+        }
+        result = alarm->GetExAlarmBoxCaps(device, local.pBuffer, 0, local.nChannel, local.nWaitMs);
+        break;
+    case QB_SYSINFO_EX_ALARM_CAPS: result = alarm->GetExAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
+    default: break;
+    }
+    if (result != 0) return result;
+    local.nReturnedLength = size;
+    CopyCovered(&local, caller, &QB_SystemInfoCaps::nReturnedLength);
+    return 0;
+}
