@@ -2,23 +2,12 @@
 #pragma once
 
 #include "core/ReqBase.h"
-#include "core/ReqFactoryInstance.h"
+#include "core/ReqChannelFactoryInstance.h"
 
 // "split.factory.instance" for the output channel ("params"."channel").
-class CReqSplitFactoryInstance : public CReqFactoryInstanceBase {
+class CReqSplitFactoryInstance : public CReqChannelFactoryInstance {
 public:
-    CReqSplitFactoryInstance() : CReqFactoryInstanceBase("split.factory.instance") {}
-    void SetParams(const CReqEnvelope& envelope, int32_t channel) {
-        SetEnvelope(envelope);
-        m_channel = channel;
-    }
-    int32_t EncodeParams(Json::Value& root) override {
-        root["params"]["channel"] = Json::Int(m_channel);
-        return 1;
-    }
-
-private:
-    int32_t m_channel = 0;
+    CReqSplitFactoryInstance() : CReqChannelFactoryInstance("split.factory.instance") {}
 };
 
 class CReqSplitDestroy : public CReqBase {

@@ -46,6 +46,21 @@ void AddOutputs(MatrixOutputList& list, int32_t first, int32_t count) {
         list.stuItems[list.nCount++].nChannel = first + k;
 }
 
+// Fills the caller's 40-byte items of a fan or temperature part, as many as its capacity holds.
+template <class Source, class Part, class Assign>
+void FillSensorPart(const std::vector<Source>& sensors, Part& part, Assign&& assign) {
+    int32_t written = 0;
+    for (const Source& sensor : sensors) {
+        if (!part.pItems || written >= part.nCapacity) break;
+        auto& item = part.pItems[written++];
+        item = {};
+        item.dwSize = sizeof item;
+        CopyRecordText(item.szName, sizeof item.szName, sensor.Name, sizeof sensor.Name);
+        assign(item, sensor);
+    }
+    part.nReturned = written;
+}
+
 }  // namespace
 
 int32_t CMatrixFunMdl::GetCardCount(CDevice* device, int32_t* count) {
@@ -161,33 +176,16 @@ void CMatrixFunMdl::QueryFaceBoard(CDevice* device, MatrixStatusInfo* status) {
 
     CReqFaceBoardGetFanSpeed fans;
     fans.SetEnvelope(Envelope(device, instance.Id()));
-    MatrixFanStatus& fanPart = status->stuFans;
-    fanPart.bValid = Devices()->SendRequestAndWait(device, &fans, kDefaultWait) == 0 ? 1 : 0;
-    if (fanPart.bValid) {
-        int32_t written = 0;
-        for (const FanSpeedItem& fan : fans.Items()) {
-            if (!fanPart.pItems || written >= fanPart.nCapacity) break;
-            MatrixFanSpeedItem& item = fanPart.pItems[written++];
-            item = MatrixFanSpeedItem{sizeof(MatrixFanSpeedItem), {}, fan.Speed};
-            CopyRecordText(item.szName, sizeof item.szName, fan.Name, sizeof fan.Name);
-        }
-        fanPart.nReturned = written;
-    }
+    status->stuFans.bValid = Devices()->SendRequestAndWait(device, &fans, kDefaultWait) == 0 ? 1 : 0;
+    if (status->stuFans.bValid)
+        FillSensorPart(fans.Items(), status->stuFans, [](auto& item, const FanSpeedItem& fan) { item.nSpeed = fan.Speed; });
 
     CReqFaceBoardGetTemperature temperatures;
     temperatures.SetEnvelope(Envelope(device, instance.Id()));
-    MatrixTemperatureStatus& temperaturePart = status->stuTemperatures;
-    temperaturePart.bValid = Devices()->SendRequestAndWait(device, &temperatures, kDefaultWait) == 0 ? 1 : 0;
-    if (temperaturePart.bValid) {
-        int32_t written = 0;
-        for (const TemperatureItem& sensor : temperatures.Items()) {
-            if (!temperaturePart.pItems || written >= temperaturePart.nCapacity) break;
-            MatrixTemperatureItem& item = temperaturePart.pItems[written++];
-            item = MatrixTemperatureItem{sizeof(MatrixTemperatureItem), {}, sensor.Value};
-            CopyRecordText(item.szName, sizeof item.szName, sensor.Name, sizeof sensor.Name);
-        }
-        temperaturePart.nReturned = written;
-    }
+    status->stuTemperatures.bValid = Devices()->SendRequestAndWait(device, &temperatures, kDefaultWait) == 0 ? 1 : 0;
+    if (status->stuTemperatures.bValid)
+        FillSensorPart(temperatures.Items(), status->stuTemperatures,
+                       [](auto& item, const TemperatureItem& sensor) { item.fValue = sensor.Value; });
 
     CReqFaceBoardGetPowerState power;
     power.SetEnvelope(Envelope(device, instance.Id()));
