@@ -2,8 +2,13 @@
 
 #include "JsonRead.h"
 
+void CReqMagicBoxGetCPUUsage::SetParams(const CReqEnvelope& envelope, int32_t index) {
+    SetEnvelope(envelope);
+    m_index = index;
+}
+
 int32_t CReqMagicBoxGetCPUUsage::EncodeParams(Json::Value& root) {
-    root["params"]["index"] = Json::Int(m_index);
+    root["params"]["index"] = Json::Value(Json::Int(m_index));
     return 1;
 }
 

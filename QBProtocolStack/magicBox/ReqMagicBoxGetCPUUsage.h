@@ -1,4 +1,4 @@
-// "magicBox.getCPUUsage": the load of one processor, in percent as the device gives it.
+// "magicBox.getCPUUsage": the load of one processor, by index, as the device gives it.
 #pragma once
 
 #include "core/ReqBase.h"
@@ -6,12 +6,9 @@
 class CReqMagicBoxGetCPUUsage : public CReqBase {
 public:
     CReqMagicBoxGetCPUUsage() : CReqBase("magicBox.getCPUUsage") {}
-    void SetParams(const CReqEnvelope& envelope, int32_t index) {
-        SetEnvelope(envelope);
-        m_index = index;
-    }
+    void SetParams(const CReqEnvelope& envelope, int32_t index);
     int32_t EncodeParams(Json::Value& root) override;
-    // -1 unless "result" is true; then "params"."usage".
+    // Refuses (-1) an answer whose "result" is not true.
     int32_t DecodeResult(const Json::Value& root) override;
     int32_t Usage() const { return m_usage; }
 

@@ -2,20 +2,12 @@
 
 #include "JsonRead.h"
 
-namespace {
-
-// Numbers come as doubles; out of range or negative reads as 0.
-uint64_t Bytes(const Json::Value& value) {
-    const double number = JsonReadDouble(value);
-    return number > 0 && number < 18446744073709551616.0 ? static_cast<uint64_t>(number) : 0;
-}
-
-}  // namespace
-
 int32_t CReqMagicBoxGetMemoryInfo::DecodeResult(const Json::Value& root) {
     if (OwnDecoderRule(root) != 0) return kReqOwnDecoderFailure;
     const Json::Value& params = JsonMember(root, "params");
-    m_total = Bytes(JsonMember(params, "total"));
-    m_free = Bytes(JsonMember(params, "free"));
+    m_info.dwSize = sizeof(MemoryInfo);
+    // Devices write the sizes as whole or real numbers; a negative or too large one reads as 0.
+    m_info.nTotal = JsonReadUInt64(JsonMember(params, "total"));
+    m_info.nFree = JsonReadUInt64(JsonMember(params, "free"));
     return 0;
 }

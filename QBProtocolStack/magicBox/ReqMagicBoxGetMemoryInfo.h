@@ -1,19 +1,16 @@
-// "magicBox.getMemoryInfo": the device's total and free memory in bytes.
+// "magicBox.getMemoryInfo": total and free memory in bytes.
 #pragma once
 
-#include <cstdint>
-
+#include "DeviceInfoRecords.h"
 #include "core/ReqBase.h"
 
 class CReqMagicBoxGetMemoryInfo : public CReqBase {
 public:
-    CReqMagicBoxGetMemoryInfo() : CReqBase("magicBox.getMemoryInfo") {}
-    // -1 unless "result" is true; then "params"."total" and "params"."free".
+    CReqMagicBoxGetMemoryInfo() : CReqBase("magicBox.getMemoryInfo"), m_info{} {}
+    // Refuses (-1) an answer whose "result" is not true.
     int32_t DecodeResult(const Json::Value& root) override;
-    uint64_t Total() const { return m_total; }
-    uint64_t Free() const { return m_free; }
+    const MemoryInfo& Result() const { return m_info; }
 
 private:
-    uint64_t m_total = 0;
-    uint64_t m_free = 0;
+    MemoryInfo m_info;
 };

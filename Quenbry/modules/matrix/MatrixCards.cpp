@@ -218,8 +218,8 @@ int32_t CMatrixFunMdl::QueryStatusInfo(CDevice* device, int32_t /*input*/, void*
     memory.SetEnvelope(Envelope(device));
     status.stuMemory.bValid = Devices()->SendRequestAndWait(device, &memory, kDefaultWait) == 0 ? 1 : 0;
     if (status.stuMemory.bValid) {
-        status.stuMemory.nTotal = static_cast<uint32_t>(memory.Total());
-        status.stuMemory.nFree = static_cast<uint32_t>(memory.Free());
+        status.stuMemory.nTotal = static_cast<uint32_t>(memory.Result().nTotal);
+        status.stuMemory.nFree = static_cast<uint32_t>(memory.Result().nFree);
     }
     status.stuCpu.bValid = QueryCpuUsage(device, &status.stuCpu) == 0 ? 1 : 0;
     QueryFaceBoard(device, &status);

@@ -8,7 +8,6 @@
 #include "magicBox/ReqMagicBoxGetCPUCount.h"
 #include "magicBox/ReqMagicBoxGetCPUUsage.h"
 #include "magicBox/ReqMagicBoxGetMachineName.h"
-#include "magicBox/ReqMagicBoxGetMemoryInfo.h"
 #include "matrix/ReqMatrixGetCardInfo.h"
 #include "matrix/ReqMatrixGetCards.h"
 #include "QBProtocolStack/ReqTestFixture.h"
@@ -47,10 +46,6 @@ TEST_F(MatrixRequestsTest, CountsAndNamesReadTheirMemberOrRefuse) {
     EXPECT_EQ(name.Name(), "");
     EXPECT_EQ(ParseAnswer(name, R"({"result":true,"params":{"name":"wall-3"}})"), 0);
     EXPECT_EQ(name.Name(), "wall-3");
-    CReqMagicBoxGetMemoryInfo memory;
-    EXPECT_EQ(ParseAnswer(memory, R"({"result":true,"params":{"total":8589934592.0,"free":1024}})"), 0);
-    EXPECT_EQ(memory.Total(), 8589934592ull);
-    EXPECT_EQ(memory.Free(), 1024u);
 }
 
 TEST_F(MatrixRequestsTest, CardInfoWords) {

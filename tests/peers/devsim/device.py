@@ -48,7 +48,7 @@ class Device:
         self.sessions = set()
         self.session_users = {}  # session -> {"user", "authority"} of its login
         self.next_object = 1
-        self.instances = {}  # object id -> (service, channel) of per-channel instances
+        self.instances = {}  # object id -> what a named or per-channel instance was made for
         self.subscriptions = {}  # SID -> {"object", "codes"}
         self.next_sid = 100
         self.records = RecordStore()
@@ -72,16 +72,16 @@ class Device:
         self.next_object += 1
         return oid
 
-    def new_instance(self, service, channel):
-        """An instance of a per-channel service; its id names the channel later."""
+    def new_instance(self, service, **what):
+        """An object id bound to what it was made for ({"service", "name"?, "channel"?})."""
         oid = self.new_object_id()
-        self.instances[oid] = (service, channel)
+        self.instances[oid] = dict(what, service=service)
         return oid
 
-    def instance_channel(self, request, service):
-        """The channel of the instance a request runs on, or None for an unknown object."""
-        entry = self.instances.get(request.get("object"))
-        return entry[1] if entry and entry[0] == service else None
+    def instance(self, request, service):
+        """What the request's "object" was made for, or None for an unknown object."""
+        found = self.instances.get(request.get("object"))
+        return found if found and found["service"] == service else None
 
     def new_subscription(self, object_id, codes):
         sid = self.next_sid

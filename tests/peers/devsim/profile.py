@@ -24,6 +24,14 @@ DEFAULTS = {
     "config": {},
     # The device's clock ("global.getCurrentTime"); it stands still until it is set.
     "clock": "2024-01-01 00:00:00",
+    # What a device is and has (see README: system, recording, storage, network, media caps).
+    "api_version": [0, 1, 0],
+    "system": {},
+    "recording": [],
+    "storage": [],
+    "work_directories": [],
+    "network": {"interfaces": [], "remote_devices": []},
+    "media_caps": {"video_inputs": [], "audio_formats": []},
     # The secure requests: key size, offered cipher names, answers encrypted or plain.
     "multisec": {"key_bits": 1024, "asymmetric": "RSA", "cipher": ["AES", "RPAC", "ROAE"],
                  "answer": "encrypted"},

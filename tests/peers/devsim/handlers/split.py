@@ -9,10 +9,10 @@ from .matrix import matrix_of
 
 
 def output_of(device, request):
-    channel = device.instance_channel(request, "split")
-    if channel is None:
+    found = device.instance(request, "split")
+    if found is None:
         return None
-    return matrix_of(device).get("outputs", {}).get(str(channel))
+    return matrix_of(device).get("outputs", {}).get(str(found.get("channel")))
 
 
 def on_output(fn):
@@ -30,7 +30,7 @@ def instance(device, request):
     channel = params_of(request).get("channel")
     if str(channel) not in matrix_of(device).get("outputs", {}):
         return Reply(result=0)
-    return Reply(result=device.new_instance("split", channel))
+    return Reply(result=device.new_instance("split", channel=channel))
 
 
 @handler("split.getMode")

@@ -6,10 +6,10 @@ from .matrix import matrix_of
 
 
 def output_of(device, request):
-    channel = device.instance_channel(request, "devVideoOutput")
-    if channel is None:
+    found = device.instance(request, "devVideoOutput")
+    if found is None:
         return None
-    return matrix_of(device).get("outputs", {}).get(str(channel))
+    return matrix_of(device).get("outputs", {}).get(str(found.get("channel")))
 
 
 @handler("devVideoOutput.factory.instance")
@@ -17,7 +17,7 @@ def instance(device, request):
     channel = params_of(request).get("channel")
     if str(channel) not in matrix_of(device).get("outputs", {}):
         return Reply(result=0)
-    return Reply(result=device.new_instance("devVideoOutput", channel))
+    return Reply(result=device.new_instance("devVideoOutput", channel=channel))
 
 
 def setting(key, check):
