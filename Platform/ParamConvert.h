@@ -9,9 +9,11 @@
 #include "EventSubscribeRecords.h"
 #include "NameListRecord.h"
 #include "ParamConvertMatrix.h"
+#include "PtzRecords.h"
 #include "RealPlayParams.h"
 #include "SdkTimeRecord.h"
 #include "StorageRecords.h"
+#include "UserRecords.h"
 
 void ParamConvertTime(const SdkTimeRecord* source, SdkTimeRecord* destination);
 void ParamConvertNameList(const NameListRecord* source, NameListRecord* destination);
