@@ -492,5 +492,7 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 /* The records of the PTZ and user families. */
 #include "quenbry/ptz.h"
 #include "quenbry/users.h"
+/* The records of the matrix and video-output functions. */
+#include "quenbry/matrix.h"
 
 #endif

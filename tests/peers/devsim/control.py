@@ -217,12 +217,13 @@ class Control:
     async def cmd_state(self, cmd):
         """What the device now holds: its configuration tables, its accounts and groups, how
         often it was asked to reboot, the firmware transfer, its PTZ cameras and open PTZ
-        instances, and the connections it was asked to kick out or block."""
+        instances, the connections it was asked to kick out or block, and a matrix's outputs and face board."""
         dev = self.device(cmd)
         return {"config": dev.profile["config"], "users": dev.profile["users"],
                 "groups": dev.profile.get("groups", []), "reboots": dev.reboots,
                 "upgrade": dev.upgrade, "ptz": {str(k): v for k, v in dev.ptz.items()},
-                "ptz_instances": len(dev.ptz_instances), "peer_actions": dev.peer_actions}
+                "ptz_instances": len(dev.ptz_instances), "peer_actions": dev.peer_actions,
+                "matrix": dev.profile.get("matrix")}
 
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()
