@@ -528,5 +528,7 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/events.h"
 /* The records of alarm hosts. */
 #include "quenbry/alarm.h"
+/* The records of device control, upgrade and wireless attachments. */
+#include "quenbry/control.h"
 
 #endif

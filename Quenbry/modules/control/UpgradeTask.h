@@ -1,0 +1,48 @@
+// One firmware upgrade: the file, the device's upgrader instance, and the thread that sends the
+// file in pieces. The thread shares the upgrade's state with the task, so that a stop that
+// stops waiting for it may free the task while the thread finishes its last request.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "OsWrappers.h"
+#include "quenbry/quenbry.h"
+
+class CDevice;
+class CManager;
+
+struct UpgradeWork {
+    static constexpr uint32_t kPieceSize = 16384;
+
+    CManager* manager = nullptr;
+    QB_HANDLE loginHandle = nullptr;
+    uint32_t objectId = 0;
+    std::string path;
+    QB_UpgradeCallback callback = nullptr;
+    void* user = nullptr;
+    uint32_t fileSize = 0;
+    void* handle = nullptr;  // the task, as the reports name it
+    std::atomic<int32_t> lastState{0};
+    std::atomic<bool> stop{false};  // no more pieces and no more progress reports
+
+    // Calls the callback, when there is one, with the record and keeps the state it leaves there.
+    void Report(uint32_t size, int32_t state, int32_t percent, uint32_t sent);
+    // The percentage of the file sent, at most 99 until the device has installed it.
+    int32_t Percent(uint64_t sent) const;
+};
+
+struct CUpgradeTask {
+    CDevice* device = nullptr;  // first, as every handle record
+    std::shared_ptr<UpgradeWork> work;
+    COsThread thread;
+    bool started = false;  // the sending thread was started
+
+    // Starts the sending thread; false when it cannot be started.
+    bool Execute();
+    // Asks the thread to stop and waits for it, at most waitMs as the clock counts; false when
+    // the thread was left running.
+    bool StopAndWait(uint32_t waitMs, uint32_t (*clock)(void*), void* clockContext);
+};
