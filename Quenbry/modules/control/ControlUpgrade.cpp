@@ -75,6 +75,7 @@ void* CControlFunMdl::StartUpgrade(CDevice* device, const void* input, void* /*r
         return RefuseModuleHandle(QB_ERROR_CREATE_FAILED);
     }
     work->manager = m_manager;
+    work->device = device;
     work->loginHandle = loginHandle;
     work->objectId = objectId;
     work->path.assign(local.szFile, strnlen(local.szFile, 259));

@@ -102,10 +102,15 @@ int32_t CControlFunMdl::OnWirelessPacket(void*, const uint8_t* packet, uint32_t 
     TNIPHeader header;
     std::memcpy(&header, packet, sizeof header);
     const int32_t index = static_cast<int32_t>(header.packetIndex);
-    // A message starts only with packet 0 and goes on only with the next index.
-    if (index != attachment->lastIndex + 1 || header.headerLength < sizeof(TNIPHeader) || header.headerLength > length) {
+    if (header.headerLength < sizeof(TNIPHeader) || header.headerLength > length) {
         ResetMessage(*attachment);
         return -1;
+    }
+    // A message goes on only with the next index. A packet 0 always starts a new one: the
+    // broken message before it is dropped, not the new one with it.
+    if (index != attachment->lastIndex + 1) {
+        ResetMessage(*attachment);
+        if (index != 0) return -1;
     }
     attachment->jsonTotal = header.totalJsonLength;
     attachment->binaryTotal = header.totalBinaryLength;

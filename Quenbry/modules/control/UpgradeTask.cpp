@@ -15,22 +15,28 @@ namespace {
 
 constexpr int32_t kPollMs = 10;
 
-// Sends one request on the device while holding a reference to it; a device no longer listed
-// (logged out) ends the transfer.
+// Sends one request on the device; a device no longer listed (logged out) ends the transfer.
+// No reference is taken, which would hold a logout back for the whole transfer: the device
+// object lives on while the module's stop waits for this thread, and past that wait through
+// the reference HoldDeviceForThread takes.
 int32_t SendOnDevice(UpgradeWork& work, CReqBase& request, uint32_t objectId, const uint8_t* data, uint32_t length) {
     CDeviceFunMdl* devices = work.manager->DeviceModule();
-    CDevice* device = nullptr;
-    if (devices->CheckDevice(work.loginHandle, 1, &device) != 0 || !device) return QB_ERROR_INVALID_HANDLE;
-    request.SetEnvelope(CReqEnvelope{device->SessionId(), work.manager->NextRequestId(), objectId});
-    const int32_t result = devices->SendRequestAndWait(device, &request, 0, data, length);
-    devices->ReleaseDevice(device);
-    return result;
+    if (!devices->IsListed(work.device)) return QB_ERROR_INVALID_HANDLE;
+    request.SetEnvelope(CReqEnvelope{work.device->SessionId(), work.manager->NextRequestId(), objectId});
+    return devices->SendRequestAndWait(work.device, &request, 0, data, length);
 }
+
+uint32_t SendFile(UpgradeWork& work);
 
 uint32_t SendingThread(void* argument) {
     std::unique_ptr<std::shared_ptr<UpgradeWork>> owned(static_cast<std::shared_ptr<UpgradeWork>*>(argument));
-    UpgradeWork& work = **owned;
-    if (!work.loginHandle || work.objectId == 0) return static_cast<uint32_t>(QB_ERROR_INVALID_PARAM);
+    const uint32_t result = SendFile(**owned);
+    (*owned)->ThreadEnded();
+    return result;
+}
+
+uint32_t SendFile(UpgradeWork& work) {
+    if (!work.device || !work.loginHandle || work.objectId == 0) return static_cast<uint32_t>(QB_ERROR_INVALID_PARAM);
     std::FILE* file = std::fopen(work.path.c_str(), "rb");
     if (!file) return 0;
 
@@ -71,6 +77,24 @@ uint32_t SendingThread(void* argument) {
 
 }  // namespace
 
+void UpgradeWork::HoldDeviceForThread() {
+    std::lock_guard<std::mutex> guard(m_endLock);
+    if (m_ended || m_heldDevice || !device) return;
+    device->AddRef();
+    m_heldDevice = device;
+}
+
+void UpgradeWork::ThreadEnded() {
+    CDevice* held = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(m_endLock);
+        m_ended = true;
+        held = m_heldDevice;
+        m_heldDevice = nullptr;
+    }
+    if (held) manager->DeviceModule()->ReleaseDevice(held);
+}
+
 void UpgradeWork::Report(uint32_t size, int32_t state, int32_t percent, uint32_t sent) {
     if (!callback) return;
     QB_UpgradeState record{};
@@ -108,7 +132,9 @@ bool CUpgradeTask::StopAndWait(uint32_t waitMs, uint32_t (*clock)(void*), void* 
     while (OsWaitThread(&thread, kPollMs) != 0) {
         if (clock(clockContext) - begin >= waitMs) {
             SDK_LOG(kLogWarning, 0, "Upgrade thread did not end within %u ms; left to end by itself", waitMs);
-            // The thread keeps its own share of the upgrade's state and ends after its request.
+            // The thread keeps its own share of the upgrade's state and the device, and ends
+            // after its request.
+            work->HoldDeviceForThread();
             OsCloseThread(&thread);
             return false;
         }

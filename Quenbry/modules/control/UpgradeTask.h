@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "OsWrappers.h"
@@ -18,6 +19,7 @@ struct UpgradeWork {
     static constexpr uint32_t kPieceSize = 16384;
 
     CManager* manager = nullptr;
+    CDevice* device = nullptr;
     QB_HANDLE loginHandle = nullptr;
     uint32_t objectId = 0;
     std::string path;
@@ -28,10 +30,20 @@ struct UpgradeWork {
     std::atomic<int32_t> lastState{0};
     std::atomic<bool> stop{false};  // no more pieces and no more progress reports
 
+    // A thread left running by a stop keeps the device object alive until it ends: it holds a
+    // reference that it gives back as its last act.
+    void HoldDeviceForThread();
+    void ThreadEnded();
+
     // Calls the callback, when there is one, with the record and keeps the state it leaves there.
     void Report(uint32_t size, int32_t state, int32_t percent, uint32_t sent);
     // The percentage of the file sent, at most 99 until the device has installed it.
     int32_t Percent(uint64_t sent) const;
+
+private:
+    std::mutex m_endLock;
+    bool m_ended = false;
+    CDevice* m_heldDevice = nullptr;
 };
 
 struct CUpgradeTask {
@@ -43,6 +55,6 @@ struct CUpgradeTask {
     // Starts the sending thread; false when it cannot be started.
     bool Execute();
     // Asks the thread to stop and waits for it, at most waitMs as the clock counts; false when
-    // the thread was left running.
+    // the thread was left running (it then holds the device until it ends).
     bool StopAndWait(uint32_t waitMs, uint32_t (*clock)(void*), void* clockContext);
 };

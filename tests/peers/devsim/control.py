@@ -219,7 +219,9 @@ class Control:
         was asked to reboot, and the firmware transfer."""
         dev = self.device(cmd)
         return {"config": dev.profile["config"], "users": dev.profile["users"],
-                "reboots": dev.reboots, "upgrade": dev.upgrade}
+                "reboots": dev.reboots, "shutdowns": dev.shutdowns, "upgrade": dev.upgrade,
+                "doors": dev.profile.get("doors"), "cabin_led": dev.profile.get("cabin_led"),
+                "wpan": dev.profile.get("wpan")}
 
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()

@@ -48,10 +48,12 @@ class Device:
         self.sessions = set()
         self.session_users = {}  # session -> {"user", "authority"} of its login
         self.next_object = 1
+        self.instance_channels = {}  # object id -> the channel its factory request named
         self.subscriptions = {}  # SID -> {"object", "codes"}
         self.next_sid = 100
         self.records = RecordStore()
         self.reboots = 0
+        self.shutdowns = 0
         self.upgrade = None  # the firmware transfer: size, received, state
         self.current_binary = b""  # binary part of the request being answered
         self.packets = []
