@@ -4,7 +4,7 @@
 #include "app/MainFrameEventImp.h"
 #include "workbook/SaveToExcel.h"
 #include "app/UIConfig.h"
-#include "batch/UpgradeUILogic.h"
+#include "batch/BatchScheduler.h"
 
 #include "controls/SFControlFactory.h"
 #include "windows/SFQTFileDialog.h"
@@ -127,7 +127,7 @@ int CGravlinEventImp::OnCreate() {
         button->Create(L"", 0x10000000, spec.rect, wnd, spec.id);
         m_buttons[i++] = button;
     }
-    m_logic = CUpgradeUILogic::Create(shared_from_this());
+    m_scheduler = CBatchScheduler::Create(shared_from_this());
     return 1;
 }
 
@@ -184,27 +184,27 @@ bool CGravlinEventImp::PrepareJob(std::vector<Record>& records, Read read) {
 
 void CGravlinEventImp::OnBtnBatchUpgrade() {
     std::vector<DEVICE_BATCHTEMPLATE> records;
-    if (PrepareJob(records, &CSaveToExcel::ReadUpgradeSheet)) m_logic->StartUpgrade(records);
+    if (PrepareJob(records, &CSaveToExcel::ReadUpgradeSheet)) m_scheduler->StartUpgrade(records);
 }
 
 void CGravlinEventImp::OnBtnAddWhiteList() {
     std::vector<DEVICE_ADDWHITETEMPLATE> records;
-    if (PrepareJob(records, &CSaveToExcel::ReadWhiteListSheet)) m_logic->AddWhiteList(records);
+    if (PrepareJob(records, &CSaveToExcel::ReadWhiteListSheet)) m_scheduler->AddWhiteList(records);
 }
 
 void CGravlinEventImp::OnBtnAddBlackList() {
     std::vector<DEVICE_ADDBLACKTEMPLATE> records;
-    if (PrepareJob(records, &CSaveToExcel::ReadBlackListSheet)) m_logic->AddBlackList(records);
+    if (PrepareJob(records, &CSaveToExcel::ReadBlackListSheet)) m_scheduler->AddBlackList(records);
 }
 
 void CGravlinEventImp::OnBtnBatchModifyIP() {
     std::vector<DEVICE_IPMODIFYTEMPLATE> records;
-    if (PrepareJob(records, &CSaveToExcel::ReadModifyIPSheet)) m_logic->StartModifyIP(records);
+    if (PrepareJob(records, &CSaveToExcel::ReadModifyIPSheet)) m_scheduler->StartModifyIP(records);
 }
 
 void CGravlinEventImp::OnBtnModifyPwd() {
     std::vector<DEVICE_MODIFYPWDTEMPLATE> records;
-    if (PrepareJob(records, &CSaveToExcel::ReadPasswordSheet)) m_logic->StartModifyPwd(records);
+    if (PrepareJob(records, &CSaveToExcel::ReadPasswordSheet)) m_scheduler->StartModifyPwd(records);
 }
 
 void CGravlinEventImp::OnBtnCreatPwd() {
@@ -214,7 +214,7 @@ void CGravlinEventImp::OnBtnCreatPwd() {
 
 void CGravlinEventImp::OnBtnConfigEncode() {
     std::vector<DEVICE_CFGENCODETEMPLATE> records;
-    if (PrepareJob(records, &CSaveToExcel::ReadEncodeSheet)) m_logic->ConfigEncode(records);
+    if (PrepareJob(records, &CSaveToExcel::ReadEncodeSheet)) m_scheduler->ConfigEncode(records);
 }
 
 // Stands in for the create-password dialog: asks only for the length and uses every
@@ -229,5 +229,5 @@ void CGravlinEventImp::AskPasswordRulesAndStart(std::vector<DEVICE_MODIFYPWDTEMP
         BatchPageBusy = false;
         return;
     }
-    m_logic->StartCreatPwd(records, length, 1, 1, 1, 1);
+    m_scheduler->StartCreatPwd(records, length, 1, 1, 1, 1);
 }

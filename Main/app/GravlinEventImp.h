@@ -15,7 +15,7 @@
 #include <string>
 
 class CMainFrameEventImp;
-class CUpgradeUILogic;
+class CBatchScheduler;
 
 class CGravlinEventImp : public ISFViewEvent,
                          public IBatchPage,
@@ -35,7 +35,7 @@ public:
 
     int CreateView();
     CSFView* GetView() const { return m_view; }
-    std::shared_ptr<CUpgradeUILogic> GetUpgradeUILogic() const { return m_logic; }
+    std::shared_ptr<CBatchScheduler> GetBatchScheduler() const { return m_scheduler; }
 
     void OnBtnExcelTemplate();
     void OnBtnBatchUpgrade();
@@ -66,7 +66,7 @@ private:
 
     CSFView* m_view = nullptr;
     std::weak_ptr<CMainFrameEventImp> m_owner;
-    std::shared_ptr<CUpgradeUILogic> m_logic;
+    std::shared_ptr<CBatchScheduler> m_scheduler;
     std::array<CSFButton*, 8> m_buttons{};
 };
 

@@ -3,9 +3,16 @@
 // completion messages), the page's busy flag, and the message box itself.
 #pragma once
 
+#include "interfaces/SFListColumnRoles.h"
+
 #include <atomic>
 #include <functional>
 #include <string>
+
+// The column layout of the tool's device lists, which the page gives every list it builds:
+// row check boxes first, the editable cell in column 5, the operate buttons in column 6 and
+// the upgrade button with its progress bar in column 7.
+inline constexpr SFListColumnRoles kBatchListColumns{0, 5, 6, 7};
 
 class IBatchPage {
 public:

@@ -1,5 +1,9 @@
 #include "core/MediaThreadPool.h"
 
-int32_t CreateMediaThreadPool(int32_t /*threadCount*/, bool /*highPriority*/) { return 0; }
+#include "streaming/NetThread.h"
 
-void DestroyMediaThreadPool() {}
+int32_t CreateMediaThreadPool(int32_t threadCount, bool highPriority) {
+    return Tornil::Wirelace::CNetThread::CreateThreadPool(threadCount, highPriority);
+}
+
+void DestroyMediaThreadPool() { Tornil::Wirelace::CNetThread::DestroyThreadPool(); }

@@ -1,6 +1,5 @@
-// The media layer's thread pool as the device module starts and stops it with the network. The
-// live-view, playback and talk streams run on it; until they exist the pool has no work and no
-// threads, and these two calls only keep the order of start-up and clean-up in one place.
+// The media layer's thread pool as the device module starts and stops it with the network: the
+// streaming framework's pool, on which the RTSP sessions' messages and close notices run.
 #pragma once
 
 #include <cstdint>

@@ -26,7 +26,7 @@ QB_BOOL LiveThenPlayback(Call&& call) {
 
 extern "C" {
 
-QB_API QB_BOOL QB_QueryRealPlayURL(QB_HANDLE hLogin, const QB_RealPlayParam* pParam, QB_PlayUrlRecord* pUrl) {
+QB_API QB_BOOL QB_QueryRealPlayURL(QB_HANDLE hLogin, const QB_RealPlayUrlParam* pParam, QB_PlayUrlRecord* pUrl) {
     return CheckedBool(hLogin, [&](CDevice* d) { return Live()->QueryRealPlayURL(d, pParam, pUrl, 0); });
 }
 

@@ -179,6 +179,7 @@ typedef struct QB_StartLoginParam {
 /* Records of the other families. Each family's record is defined with that family; until then
  * the functions take it by pointer only. Every one starts with its uint32_t dwSize. */
 typedef struct QB_RealPlayParam QB_RealPlayParam;
+typedef struct QB_RealPlayUrlParam QB_RealPlayUrlParam;
 typedef struct QB_PlayUrlRecord QB_PlayUrlRecord;
 typedef struct QB_RecordFindParam QB_RecordFindParam;
 typedef struct QB_RecordFindResult QB_RecordFindResult;
@@ -247,7 +248,7 @@ QB_API QB_BOOL QB_Logout(QB_HANDLE hLogin);
  * QB_ERROR_INVALID_HANDLE for a handle that is not logged in.
  * ------------------------------------------------------------------------------------------- */
 /* Live view */
-QB_API QB_BOOL QB_QueryRealPlayURL(QB_HANDLE hLogin, const QB_RealPlayParam* pParam, QB_PlayUrlRecord* pUrl);
+QB_API QB_BOOL QB_QueryRealPlayURL(QB_HANDLE hLogin, const QB_RealPlayUrlParam* pParam, QB_PlayUrlRecord* pUrl);
 QB_API QB_HANDLE QB_RealPlay(QB_HANDLE hLogin, const QB_RealPlayParam* pParam, void* pReserved);
 QB_API int32_t QB_StopRealPlay(QB_HANDLE hPlay);
 QB_API QB_BOOL QB_SaveRealData(QB_HANDLE hPlay, const QB_SaveRealDataParam* pParam);
@@ -528,6 +529,13 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/events.h"
 /* The records of alarm hosts. */
 #include "quenbry/alarm.h"
+/* The records of live view. */
+#include "quenbry/realplay.h"
+/* What a device is and has (QB_QueryState). */
+#include "quenbry/devicestate.h"
+/* The records of the PTZ and user families. */
+#include "quenbry/ptz.h"
+#include "quenbry/users.h"
 /* The records of device control, upgrade and wireless attachments. */
 #include "quenbry/control.h"
 

@@ -1,6 +1,7 @@
 #include "controls/CSFQTListCtrl.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <QCoreApplication>
@@ -30,7 +31,13 @@ constexpr int kCodeClick = 2;
 constexpr int kCodeDoubleClick = 3;
 constexpr int kCodeHeaderSort = 9;
 constexpr int kCodeEdited = 10;
-constexpr int kEditColumn = 5;  // the one column whose edits are reported
+
+// The summed widths of columns from..to (inclusive), within the table.
+int ColumnWidths(const QTableWidget& table, int from, int to) {
+    int sum = 0;
+    for (int c = std::max(from, 0); c <= to && c < table.columnCount(); ++c) sum += table.columnWidth(c);
+    return sum;
+}
 }  // namespace
 
 CSFQTListCtrl::CSFQTListCtrl(ISFListCtrlEvent* sink) : QTableWidget(nullptr), CSFListCtrl(sink) {
@@ -67,19 +74,19 @@ int CSFQTListCtrl::Create(DWORD, const tagRECT& rect, void* parent, UINT id, boo
 
 int CSFQTListCtrl::SetSkin(ListCtrlStyle* style) {
     if (style == nullptr) return 0;
-    m_skinImage = QPixmap(SFQTGetSkinPath() + QString::fromStdWString(style->strings[0]));
-    for (int piece = 1; piece <= 20; ++piece) {
-        const std::wstring& rect = style->strings[piece];
-        if (rect.empty()) continue;
-        SkinPiece& target = m_pieces[piece - 1];
-        target.rect = SFQTParseRect(rect.c_str());
+    m_skinImage = QPixmap(SFQTGetSkinPath() + QString::fromStdWString(style->image));
+    for (size_t i = 0; i < std::size(style->pieces); ++i) {
+        const ListCtrlStyle::Piece& piece = style->pieces[i];
+        if (piece.rect.empty()) continue;
+        SkinPiece& target = m_pieces[i];
+        target.rect = SFQTParseRect(piece.rect.c_str());
         target.present = true;
-        target.stretch = style->strings[piece + 20] == L"stretch";
+        target.stretch = piece.mode == L"stretch";
     }
-    m_headerHeight = style->values[2];
-    m_rowHeight = style->values[3];
-    m_evenColour = SFQTParseColor(style->strings[41].c_str());
-    m_oddColour = SFQTParseColor(style->strings[42].c_str());
+    m_headerHeight = style->headerHeight;
+    m_rowHeight = style->rowHeight;
+    m_evenColour = SFQTParseColor(style->evenRowColor.c_str());
+    m_oddColour = SFQTParseColor(style->oddRowColor.c_str());
     horizontalHeader()->setFixedHeight(m_headerHeight);
     return 1;
 }
@@ -163,7 +170,8 @@ int CSFQTListCtrl::DeleteAllItems() {
 void CSFQTListCtrl::RemoveRowsDescending(const std::set<int>& rows, std::initializer_list<int> widgetColumns) {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if (*it < 0 || *it >= rowCount()) continue;
-        for (int column : widgetColumns) removeCellWidget(*it, column);
+        for (int column : widgetColumns)
+            if (column >= 0) removeCellWidget(*it, column);
         removeRow(*it);
     }
     RebuildRegistries();
@@ -171,7 +179,7 @@ void CSFQTListCtrl::RemoveRowsDescending(const std::set<int>& rows, std::initial
 
 void CSFQTListCtrl::DeleteSelectedItems(std::set<int>& rows) {
     GetSelectRow(rows);
-    RemoveRowsDescending(rows, {7});
+    RemoveRowsDescending(rows, {m_roles.progressColumn});
 }
 
 void CSFQTListCtrl::DeleteCheckedRows(std::set<int>& rows) {
@@ -180,7 +188,7 @@ void CSFQTListCtrl::DeleteCheckedRows(std::set<int>& rows) {
         const QTableWidgetItem* cell = item(row, 0);
         rows.insert(cell != nullptr ? cell->row() : row);
     }
-    RemoveRowsDescending(rows, {0, 7});
+    RemoveRowsDescending(rows, {m_roles.checkColumn, m_roles.progressColumn});
 }
 
 void CSFQTListCtrl::RebuildRegistries() {
@@ -341,9 +349,9 @@ void CSFQTListCtrl::AddOperateBtn(int row, int column, const wchar_t* text, int 
         connect(button.get(), &QPushButton::clicked, this, &CSFQTListCtrl::OnClicked);
         m_buttons.insert(button.release(), row);
     }
-    if (column == 7) {
+    if (column == m_roles.progressColumn) {
         auto bar = std::make_unique<CSFQTProgressCtrl>(this);
-        bar->Create(kProgressStyle, tagRECT{0, 0, width, height}, container, kColumn7ProgressId);
+        bar->Create(kProgressStyle, tagRECT{0, 0, width, height}, container, kOperateProgressId);
         bar->SetPos(0);
         bar->ModifyStyleEx(0x20000, 0, 32);
         container->AddChildProgress(bar.get());
@@ -478,7 +486,8 @@ void CSFQTListCtrl::EmitHeadClickFun(int column) {
 void CSFQTListCtrl::OnHeaderClicked(int column) {
     if (m_sortEnabled == 0) return;
     QHeaderView* header = horizontalHeader();
-    if (column <= 0) {
+    // Below the first column (no column), or the check boxes: nothing to sort by.
+    if (column < 0 || column == m_roles.checkColumn) {
         header->setSortIndicatorShown(false);
         return;
     }
@@ -610,7 +619,7 @@ void CSFQTListCtrl::SetItemEditable(int row, int column) {
 void CSFQTListCtrl::OnWidgetItemDBClicked(const QModelIndex& index) {
     QTableWidgetItem* cell = itemFromIndex(index);
     if (cell == nullptr) return;
-    if (cell->column() == kEditColumn) {
+    if (cell->column() == m_roles.editColumn) {
         m_savedEditText = cell->text();
         editItem(cell);
         connect(this, &QTableWidget::itemChanged, this, &CSFQTListCtrl::OnWidgetItemChanged, Qt::UniqueConnection);
@@ -642,29 +651,27 @@ void CSFQTListCtrl::OnHeaderPosChanged(int position) {
     if (headerBox == nullptr) return;
     if (rowCount() == 0) {
         headerBox->setVisible(position == 0);
-    } else if (const QWidget* anchor = cellWidget(position != 0 ? 1 : 0, 0)) {
+    } else if (const QWidget* anchor = m_roles.checkColumn < 0 ? nullptr
+                                                               : cellWidget(position != 0 ? 1 : 0, m_roles.checkColumn)) {
         headerBox->move(anchor->x(), headerBox->y());
     }
     if (m_progresses.isEmpty()) return;
-    auto widths = [this](int from, int to) {
-        int sum = 0;
-        for (int c = std::max(from, 0); c <= to && c < columnCount(); ++c) sum += columnWidth(c);
-        return sum;
+    // The operate column's and the progress column's widgets stay where their columns begin
+    // in view, or, scrolled to the end, where the columns end up against the right edge.
+    const int operate = m_roles.operateColumn;
+    const int progress = m_roles.progressColumn;
+    auto leftEdge = [this, position](int column) {
+        return position < m_scrollMaximum ? ColumnWidths(*this, position, column - 1)
+                                          : width() - ColumnWidths(*this, column, columnCount() - 1);
     };
-    int x6 = 0;
-    int x7 = 0;
-    if (position < m_scrollMaximum) {
-        x6 = widths(position, 5);
-        x7 = widths(position, 6);
-    } else {
-        x6 = width() - widths(6, columnCount() - 1);
-        x7 = width() - widths(7, columnCount() - 1);
-    }
+    if (operate < 0) return;
+    const int xOperate = leftEdge(operate);
+    const int xProgress = progress < 0 ? 0 : leftEdge(progress);
     for (int row = 0; row < rowCount(); ++row) {
-        QWidget* six = cellWidget(row, 6);
-        if (six == nullptr) continue;
-        six->move(x6, six->y());
-        if (QWidget* seven = cellWidget(row, 7)) seven->move(x7, seven->y());
+        QWidget* buttons = cellWidget(row, operate);
+        if (buttons == nullptr) continue;
+        buttons->move(xOperate, buttons->y());
+        if (QWidget* bar = progress < 0 ? nullptr : cellWidget(row, progress)) bar->move(xProgress, bar->y());
     }
 }
 

@@ -39,7 +39,7 @@ public:
         kFirstButtonId = 2137,
         kSecondButtonId = 2134,
         kThirdButtonId = 2135,
-        kColumn7ProgressId = 1113
+        kOperateProgressId = 1113
     };
 
     explicit CSFQTListCtrl(ISFListCtrlEvent* sink);
@@ -108,6 +108,8 @@ public:
     void AddOneOperateBtn(int row, int column, int id, const wchar_t* tip, ImageButtonStyle style, int width,
                           int height, int x) override;
     void DeleteOneOperateBtn(int row, int column, UINT id) override;
+    void SetColumnRoles(const SFListColumnRoles& roles) override { m_roles = roles; }
+    const SFListColumnRoles& ColumnRoles() const { return m_roles; }
 
     // Sink of the check boxes the list makes.
     void RADIO_OnClicked(int checked, int id, tagPOINT point) override;
@@ -189,5 +191,6 @@ private:
     int32_t m_headerSignalConnected = 0;
     int32_t m_scrollMaximum = 0;
     SkinPiece m_pieces[20];
+    SFListColumnRoles m_roles;
     QVector<QPointer<CSFQTView>> m_containers;
 };

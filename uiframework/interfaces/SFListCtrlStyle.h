@@ -1,4 +1,4 @@
-// Skin record of the framework's list control.
+// Skin record of the framework's list control, filled by the application.
 #pragma once
 
 #include <cstdint>
@@ -6,12 +6,25 @@
 
 #include "interfaces/SFExport.h"
 
-// strings[0]: image relative to the skin root; strings[1..20]: piece rectangles
-// "x,y,w,h"; strings[21..40]: the mode word of piece i - 20 ("stretch" or another);
-// strings[41], strings[42]: the even-row and odd-row colours "RRGGBB"; the rest unread.
-// values[2]: header height, values[3]: row height (pixels); values[0], values[1] unread.
-// The application sets all four values before use.
 struct SF_API ListCtrlStyle {
-    std::wstring strings[46];
-    int32_t values[4];
+    // One piece of the skin image: its rectangle "x,y,w,h" (empty: no such piece) and its mode
+    // word ("stretch" or another, which tiles).
+    struct Piece {
+        std::wstring rect;
+        std::wstring mode;
+    };
+
+    // Image relative to the skin root.
+    std::wstring image;
+    Piece pieces[20];
+    // Background colours "RRGGBB" of rows 0, 2, 4 ... and of rows 1, 3, 5 ...
+    std::wstring evenRowColor;
+    std::wstring oddRowColor;
+    // Three further colours the application gives; the list does not read them.
+    std::wstring otherColors[3];
+    // Two values the application gives; the list does not read them.
+    int32_t otherValues[2] = {0, 0};
+    // Pixels.
+    int32_t headerHeight = 0;
+    int32_t rowHeight = 0;
 };

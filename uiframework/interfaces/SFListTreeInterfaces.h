@@ -8,6 +8,7 @@
 
 #include "interfaces/SFControlEvents.h"
 #include "interfaces/SFGeometry.h"
+#include "interfaces/SFListColumnRoles.h"
 #include "interfaces/SFSkinRecords.h"
 
 class SF_API CSFListCtrl {
@@ -86,6 +87,8 @@ public:
     virtual void AddOneOperateBtn(int /*row*/, int /*column*/, int /*id*/, const wchar_t* /*tip*/,
                                   ImageButtonStyle /*style*/, int /*width*/, int /*height*/, int /*x*/) {}
     virtual void DeleteOneOperateBtn(int /*row*/, int /*column*/, UINT /*id*/) {}
+    // The page's column layout; until it is given the list keeps the default roles.
+    virtual void SetColumnRoles(const SFListColumnRoles& /*roles*/) {}
 
 protected:
     ISFListCtrlEvent* m_pSink;

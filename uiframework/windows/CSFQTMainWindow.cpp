@@ -1,32 +1,29 @@
 #include "windows/CSFQTMainWindow.h"
 
-#include <string>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QPainter>
 #include <QScreen>
-#include <QUrl>
 
-#include "interfaces/SFCustomEvent.h"
 #include "support/SFQTHelpers.h"
 #include "support/SFQTLog.h"
 #include "support/SFQTWideText.h"
 #include "win32/win32_msg.h"
-#include "windows/SFQTWindowGeometry.h"
 
-namespace {
+CSFQTMainWindow::CSFQTMainWindow(ISFDialogEvent* sink, QWidget* parent)
+    : CSFQTSkinnedWindow(sink, CSFQTSkinFrame::Kind::MainWindow, parent) {
+    m_normalGeometry = geometry();
+    setWindowFlags(Qt::WindowFlags(0xE800));  // frameless, system menu, minimize and maximize hints
+    ConnectStateSignals(this);
+}
 
 // The keys the main window names; every other key keeps the toolkit's own code.
-UINT MainWindowKeyCode(int key) {
+UINT CSFQTMainWindow::KeyCode(int key) const {
     switch (key) {
     case Qt::Key_Escape: return 27;
     case Qt::Key_Space: return 32;
@@ -38,63 +35,9 @@ UINT MainWindowKeyCode(int key) {
     }
 }
 
-}  // namespace
-
-CSFQTMainWindow::CSFQTMainWindow(ISFDialogEvent* sink, QWidget* parent)
-    : QMainWindow(parent), CSFDialog(sink), m_frame(*this, CSFQTSkinFrame::Kind::MainWindow) {
-    if (m_pSink != nullptr) m_pSink->SetUIWnd(static_cast<QWidget*>(this));
-    setAcceptDrops(true);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    m_normalGeometry = geometry();
-    setWindowFlags(Qt::WindowFlags(0xE800));  // frameless, system menu, minimize and maximize hints
-    connect(this, &CSFQTMainWindow::sgnClose, this, &QWidget::close, Qt::QueuedConnection);
-    connect(this, &CSFQTMainWindow::sgnMaximized, this, &QWidget::showMaximized, Qt::QueuedConnection);
-    connect(this, &CSFQTMainWindow::sgnMinimized, this, &QWidget::showMinimized, Qt::QueuedConnection);
-    connect(this, &CSFQTMainWindow::sgnNormal, this, &QWidget::showNormal, Qt::QueuedConnection);
-}
-
-CSFQTMainWindow::~CSFQTMainWindow() {
-    m_frame.KillAllTimers();
-    delete m_caption;
-    m_caption = nullptr;
-    if (m_pSink != nullptr) {
-        // The sink outlives the window: it must not keep pointing at it.
-        m_pSink->SetUIWnd(nullptr);
-        m_pSink->Dlg_Destroy();
-    }
-}
-
-int CSFQTMainWindow::CreateDlg(void*) { return 1; }
+void CSFQTMainWindow::RequestState(CSFQTSkinFrame::Action action) { EmitStateSignal(this, action); }
 
 int CSFQTMainWindow::DoModalDlg() { return -1; }
-
-int CSFQTMainWindow::Create(const wchar_t* caption, void* parent) {
-    if (parent != nullptr) setParent(static_cast<QWidget*>(parent));
-    SetWindowTextW(caption);
-    if (m_pSink != nullptr) m_pSink->OnDlgInit(1);
-    return 1;
-}
-
-void CSFQTMainWindow::ShowWindow(int show) {
-    setWindowModality(Qt::NonModal);
-    setVisible(show != 0);
-}
-
-void CSFQTMainWindow::MoveWindow(tagRECT* rect) {
-    if (rect == nullptr) return;
-    setGeometry(QRect(QPoint(rect->left, rect->top), QPoint(rect->right, rect->bottom)));
-    m_frame.SetWindowSize(QSize(rect->right - rect->left + 1, rect->bottom - rect->top + 1));
-}
-
-void CSFQTMainWindow::MoveWindow(int x, int y, int w, int h) {
-    setGeometry(x, y, w, h);
-    m_frame.SetWindowSize(QSize(w, h));
-}
-
-void CSFQTMainWindow::MFCOK() { accept(); }
-
-void CSFQTMainWindow::MFCCancel() { reject(); }
 
 void CSFQTMainWindow::CenterWindow(void**) {
     QRect area;
@@ -111,41 +54,7 @@ void CSFQTMainWindow::CenterWindow(void**) {
     m_frame.RememberCentre(centre);
 }
 
-void CSFQTMainWindow::SetSkin(DialogStyle* style) {
-    if (style == nullptr) return;
-    SFQTDialogSkin skin = SFQTParseDialogSkin(*style, SFQTSkinReader::MainWindow);
-    if (skin.hasWindowSize) {
-        m_frame.SetWindowSize(skin.windowSize);
-        SetDlgWindowPos(nullptr, 0, 0, skin.windowSize.width(), skin.windowSize.height(), 2);
-        CenterWindow(nullptr);
-    }
-    m_frame.Apply(std::move(skin));
-}
-
-void CSFQTMainWindow::Screen2Client(tagPOINT* point) { SFQTScreenToClient(this, point); }
-void CSFQTMainWindow::Screen2Client(tagRECT* rect) { SFQTScreenToClient(this, rect); }
-void CSFQTMainWindow::GetDlgClientRect(tagRECT* out) { SFQTGetClientRect(this, out); }
-void CSFQTMainWindow::GetDlgWindowRect(tagRECT* out) { SFQTGetWindowRect(this, out); }
-
-void CSFQTMainWindow::SendDlgMessage(UINT message, UINT, LONG) {
-    if (message == 16) reject();
-}
-
 int CSFQTMainWindow::IsDlgZoomed() { return m_maximized ? 1 : 0; }
-
-void CSFQTMainWindow::SetDrawBackGround(int) {}
-
-int CSFQTMainWindow::DlgIsWindow() { return isWindow() ? 1 : 0; }
-
-int CSFQTMainWindow::SetDlgWindowPos(void*, int x, int y, int cx, int cy, UINT flags) {
-    QPoint pos(x, y);
-    QSize size(cx, cy);
-    if (flags & 2u) pos = geometry().topLeft();
-    if (flags & 1u) size = geometry().size();
-    setGeometry(QRect(pos, size));
-    update();
-    return 1;
-}
 
 int CSFQTMainWindow::ModifyDlgStyleEx(DWORD, DWORD, UINT) { return 1; }
 
@@ -161,22 +70,6 @@ void CSFQTMainWindow::SetDlgIcon(const wchar_t* path) {
     setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
 }
-
-int CSFQTMainWindow::IsDlgVisible() { return isVisible() ? 1 : 0; }
-
-void CSFQTMainWindow::EnableNcLBtnDown(int enable) { m_frame.SetNcLBtn(enable != 0); }
-
-UINT CSFQTMainWindow::SetDlgTimer(UINT id, UINT interval) { return m_frame.SetTimer(id, interval); }
-
-int CSFQTMainWindow::KillDlgTimer(UINT id) { return m_frame.KillTimer(id, true); }
-
-void CSFQTMainWindow::SetSizeRoundCorner(const wchar_t* size) {
-    m_frame.SetCornerRadii(SFQTParseSizeQ(SFQTWideToQString(size)));
-}
-
-void CSFQTMainWindow::MacShowFullScreen(bool on) { on ? showFullScreen() : showNormal(); }
-
-void CSFQTMainWindow::MacShowMinimize(bool on) { on ? showMinimized() : showNormal(); }
 
 void CSFQTMainWindow::MacShowMaximize(bool on) {
     if (on && !m_maximized) {
@@ -266,119 +159,12 @@ void CSFQTMainWindow::LayoutCaption(const QString& text) {
     setWindowTitle(text);
 }
 
-void CSFQTMainWindow::timerEvent(QTimerEvent* event) {
-    if (m_pSink != nullptr) m_pSink->OnDlgTimer(m_frame.TimerId(event->timerId()));
-    QMainWindow::timerEvent(event);
-}
-
-void CSFQTMainWindow::customEvent(QEvent* event) {
-    if (event->type() != SFCustomEventType() || m_pSink == nullptr) return;
-    const auto& custom = static_cast<const CSFCustomEvent&>(*event);
-    SFDispatchCustomEvent(m_pSink, custom);
-    if (custom.m_nMessage == 273 && custom.m_nCode == 0) {
-        if (custom.m_lParam == 1)
-            accept();
-        else if (custom.m_lParam == 2)
-            reject();
-    }
-}
-
-void CSFQTMainWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_frame.MousePress(*event, !m_maximized);
-    QMainWindow::mousePressEvent(event);
-}
-
-void CSFQTMainWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const Qt::WindowStates states = windowState();
-    switch (m_frame.MouseRelease(*event, states == Qt::WindowNoState, states == Qt::WindowMaximized)) {
-    case CSFQTSkinFrame::Action::Close: emit sgnClose(); break;
-    case CSFQTSkinFrame::Action::Maximize: emit sgnMaximized(); break;
-    case CSFQTSkinFrame::Action::Minimize:
-        emit sgnMinimized();
-        setWindowState(Qt::WindowMinimized);
-        break;
-    case CSFQTSkinFrame::Action::Normal: emit sgnNormal(); break;
-    case CSFQTSkinFrame::Action::None: break;
-    }
-}
-
-void CSFQTMainWindow::mouseMoveEvent(QMouseEvent* event) {
-    m_frame.MouseMove(*event, !m_maximized, false);
-    if (m_pSink != nullptr) m_pSink->OnDlgMouseHover();
-}
-
-void CSFQTMainWindow::keyPressEvent(QKeyEvent* event) {
-    if (m_pSink != nullptr)
-        m_pSink->OnDlgKeyDown(CSFQTSkinFrame::ModifierCode(event->modifiers()), MainWindowKeyCode(event->key()));
-}
-
 void CSFQTMainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (m_pSink != nullptr)
-        m_pSink->OnDlgKeyUp(CSFQTSkinFrame::ModifierCode(event->modifiers()), MainWindowKeyCode(event->key()));
-}
-
-void CSFQTMainWindow::focusInEvent(QFocusEvent* event) {
-    if (m_pSink != nullptr) m_pSink->OnDlgNcActivate(1);
-    QMainWindow::focusInEvent(event);
-}
-
-void CSFQTMainWindow::focusOutEvent(QFocusEvent* event) {
-    if (m_pSink != nullptr) m_pSink->OnDlgNcActivate(0);
-    QMainWindow::focusOutEvent(event);
-}
-
-void CSFQTMainWindow::enterEvent(QEnterEvent* event) {
-    if (m_pSink != nullptr) m_pSink->OnDlgMouseHover();
-    QMainWindow::enterEvent(event);
-}
-
-void CSFQTMainWindow::leaveEvent(QEvent* event) {
-    // Unlike the dialog, leaving keeps the hot button and repaints nothing.
-    if (m_pSink != nullptr) m_pSink->OnDlgMouseLeave();
-    QMainWindow::leaveEvent(event);
-}
-
-void CSFQTMainWindow::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    if (!m_frame.Paint(painter)) {
-        painter.end();
-        QMainWindow::paintEvent(event);
-    }
-}
-
-void CSFQTMainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (!m_frame.Resize(event->size(), event->oldSize())) return;
-    if (m_caption != nullptr) LayoutCaption(m_caption->text());
-    if (m_pSink != nullptr) {
-        int w = event->size().width();
-        int h = event->size().height();
-        m_pSink->OnDlgSize(0, w, h);
-    }
+        m_pSink->OnDlgKeyUp(CSFQTSkinFrame::ModifierCode(event->modifiers()), KeyCode(event->key()));
 }
 
 void CSFQTMainWindow::closeEvent(QCloseEvent* event) {
     qCDebug(lcSFUi) << "CSFQTMainWindow::closeEvent!";
-    if (m_pSink != nullptr && m_pSink->Dlg_Close() == 1)
-        event->ignore();
-    else
-        event->accept();
-}
-
-void CSFQTMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void CSFQTMainWindow::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty()) return;
-    const std::wstring path = urls.first().toLocalFile().toStdWString();
-    if (!path.empty() && m_pSink != nullptr) m_pSink->OnDlgFileDrop(path.c_str());
-    QMainWindow::dropEvent(event);
-}
-
-void CSFQTMainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (m_pSink != nullptr) m_pSink->OnDlgShowWindow(1, 0);
+    CSFQTSkinnedWindow::closeEvent(event);
 }

@@ -1,10 +1,11 @@
-// The access-filter jobs: every row's up to six address ranges replace the device's filter,
-// as a white list (addresses allowed) or a black list (addresses refused).
-#include "batch/DeviceLogin.h"
+#include "batch/jobs/AccessFilterJob.h"
+
+#include "batch/DeviceSession.h"
 #include "batch/JobChecks.h"
-#include "batch/UpgradeLogicPost.h"
 
 #include <ostrycfg.h>
+
+#include <cstring>
 
 namespace {
 
@@ -42,20 +43,15 @@ void BuildFilter(const Record& row, bool whiteList, OCFG_ACCESS_FILTER& filter) 
 // One row on its device: success 1, or success 0 and the code.
 template <class Record>
 void SetFilter(Record& row, bool whiteList) {
-    const uint32_t login = LoginRow(row);
-    if (!login) {
-        row.bSuccess = 0;
-        row.dwErrorCode = ONET_GetLastError();
-        ONET_Logout(0);
-        return;
-    }
+    const CDeviceSession session = CDeviceSession::OpenFor(row);
+    if (!session) return;
+    const uint32_t login = session.Handle();
     std::unique_ptr<char[]> text = AllocateZeroed(kFilterTextSize);
     auto current = std::unique_ptr<OCFG_ACCESS_FILTER>(new (std::nothrow) OCFG_ACCESS_FILTER());
     auto wanted = std::unique_ptr<OCFG_ACCESS_FILTER>(new (std::nothrow) OCFG_ACCESS_FILTER());
     if (!text || !current || !wanted) {
         row.bSuccess = 0;
         row.dwErrorCode = kErrNoResources;
-        ONET_Logout(login);
         return;
     }
     row.bSuccess = 0;
@@ -79,7 +75,6 @@ void SetFilter(Record& row, bool whiteList) {
             row.dwErrorCode = 0;
         }
     }
-    ONET_Logout(login);
 }
 
 template <class Record>
@@ -93,14 +88,6 @@ void RunFilterJob(std::vector<Record>& records, bool whiteList) {
 
 }  // namespace
 
-void CUpgradeLogic::Task_SetWhiteList(std::vector<DEVICE_ADDWHITETEMPLATE>& records) {
-    RunFilterJob(records, true);
-    PostResult(&CUpgradeUILogic::Task_SetAddWhiteList_Ret, "CUpgradeLogic::Task_SetWhiteList",
-               "&CUpgradeUILogic::Task_SetAddWhiteList_Ret", records);
-}
+void CAccessFilterJob::Run(std::vector<DEVICE_ADDWHITETEMPLATE>& records) const { RunFilterJob(records, true); }
 
-void CUpgradeLogic::Task_SetBlackList(std::vector<DEVICE_ADDBLACKTEMPLATE>& records) {
-    RunFilterJob(records, false);
-    PostResult(&CUpgradeUILogic::Task_SetAddBlackList_Ret, "CUpgradeLogic::Task_SetBlackList",
-               "&CUpgradeUILogic::Task_SetAddBlackList_Ret", records);
-}
+void CAccessFilterJob::Run(std::vector<DEVICE_ADDBLACKTEMPLATE>& records) const { RunFilterJob(records, false); }

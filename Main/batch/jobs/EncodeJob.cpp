@@ -1,10 +1,12 @@
-// The encode configuration: every connected video channel of every row's device gets the
-// row's compression and smart-encode setting; a changed smart-encode setting needs a reboot.
-#include "batch/DeviceLogin.h"
+#include "batch/jobs/EncodeJob.h"
+
+#include "batch/DeviceSession.h"
 #include "batch/JobChecks.h"
-#include "batch/UpgradeLogicPost.h"
 
 #include <ostrycfg.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -91,12 +93,9 @@ void ConfigureRow(DEVICE_CFGENCODETEMPLATE& row, WorkBuffers& buffers) {
         row.dwErrorCode = kErrCompressionInput;
         return;
     }
-    const uint32_t login = LoginRow(row);
-    if (!login) {
-        row.bSuccess = 0;
-        row.dwErrorCode = ONET_GetLastError();
-        return;
-    }
+    const CDeviceSession session = CDeviceSession::OpenFor(row);
+    if (!session) return;
+    const uint32_t login = session.Handle();
     const int32_t channels = ChannelCount(login);
 
     ONET_CAMERA_STATE_IN in{};
@@ -137,21 +136,15 @@ void ConfigureRow(DEVICE_CFGENCODETEMPLATE& row, WorkBuffers& buffers) {
         row.dwErrorCode = kErrPartialEncode + 100u * static_cast<uint32_t>(std::max(0, n - compressionDone)) +
                           static_cast<uint32_t>(std::max(0, n - smartDone));
     }
-    ONET_Logout(login);
 }
 
 }  // namespace
 
-void CUpgradeLogic::Task_ConfigEncode(std::vector<DEVICE_CFGENCODETEMPLATE>& records) {
-    int32_t rebootResult = 0;
-    {
-        WorkBuffers buffers;
-        for (DEVICE_CFGENCODETEMPLATE& row : records) {
-            if (MarkedByReader(row)) continue;
-            ConfigureRow(row, buffers);
-        }
-        rebootResult = buffers.rebootResult;
+int32_t CEncodeJob::Run(std::vector<DEVICE_CFGENCODETEMPLATE>& records) const {
+    WorkBuffers buffers;
+    for (DEVICE_CFGENCODETEMPLATE& row : records) {
+        if (MarkedByReader(row)) continue;
+        ConfigureRow(row, buffers);
     }
-    PostResult(&CUpgradeUILogic::Task_ConfigEncode_Ret, "CUpgradeLogic::Task_ConfigEncode",
-               "&CUpgradeUILogic::Task_ConfigEncode_Ret", records, rebootResult);
+    return buffers.rebootResult;
 }

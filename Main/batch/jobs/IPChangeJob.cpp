@@ -1,11 +1,13 @@
-// The IP change: every row's device gets a new address, subnet mask and gateway on the
-// interface through which the tool reached it.
-#include "batch/DeviceLogin.h"
-#include "batch/JobChecks.h"
+#include "batch/jobs/IPChangeJob.h"
+
 #include "app/TextUtils.h"
-#include "batch/UpgradeLogicPost.h"
+#include "batch/DeviceSession.h"
+#include "batch/JobChecks.h"
 
 #include <ostrycfg.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -14,24 +16,17 @@ constexpr uint32_t kNetworkSetSize = 10240;
 constexpr int32_t kNetworkWaitMs = 3000;
 
 template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-template <size_t N>
 void PutText(char (&field)[N], const std::string& text) {
     std::memset(field, 0, N);
     std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
-// One row on its device, after its checks have passed.
-void ChangeAddress(DEVICE_IPMODIFYTEMPLATE& row) {
-    const uint32_t login = LoginRow(row);
-    if (!login) {
-        row.bSuccess = 0;
-        row.dwErrorCode = ONET_GetLastError();
-        return;
-    }
+}  // namespace
+
+void CIPChangeJob::ChangeAddress(DEVICE_IPMODIFYTEMPLATE& row) {
+    const CDeviceSession session = CDeviceSession::OpenFor(row);
+    if (!session) return;
+    const uint32_t login = session.Handle();
     ONET_NET_INTERFACES interfaces{};
     interfaces.dwSize = sizeof interfaces;
     ONET_QueryNetInterfaces(login, &interfaces, 1000);
@@ -41,7 +36,6 @@ void ChangeAddress(DEVICE_IPMODIFYTEMPLATE& row) {
     if (!text || !network) {
         row.bSuccess = 0;
         row.dwErrorCode = kErrNoResources;
-        ONET_Logout(login);
         return;
     }
     row.bSuccess = 0;
@@ -49,7 +43,6 @@ void ChangeAddress(DEVICE_IPMODIFYTEMPLATE& row) {
     int32_t used = 0;
     if (!ONET_GetConfig(login, "Network", 0, text.get(), kNetworkTextSize, &error, kNetworkWaitMs)) {
         row.dwErrorCode = ONET_GetLastError();
-        ONET_Logout(login);
         return;
     }
     OCFG_NET_INTERFACE* target = nullptr;
@@ -63,7 +56,6 @@ void ChangeAddress(DEVICE_IPMODIFYTEMPLATE& row) {
         // Neither a text that does not parse nor a device without that interface is a failure
         // of the network library: its last error belongs to something earlier.
         row.dwErrorCode = kErrConfigUnusable;
-        ONET_Logout(login);
         return;
     }
     PutText(target->szIP, FieldText(row.szNewIP));
@@ -81,12 +73,9 @@ void ChangeAddress(DEVICE_IPMODIFYTEMPLATE& row) {
         row.bSuccess = 1;
         row.dwErrorCode = 0;
     }
-    ONET_Logout(login);
 }
 
-}  // namespace
-
-void CUpgradeLogic::Task_StartModifyIP(std::vector<DEVICE_IPMODIFYTEMPLATE>& records) {
+void CIPChangeJob::Run(std::vector<DEVICE_IPMODIFYTEMPLATE>& records) const {
     for (DEVICE_IPMODIFYTEMPLATE& row : records) {
         if (MarkedByReader(row)) continue;
         const std::string address = FieldText(row.szNewIP);
@@ -104,6 +93,4 @@ void CUpgradeLogic::Task_StartModifyIP(std::vector<DEVICE_IPMODIFYTEMPLATE>& rec
         }
         ChangeAddress(row);
     }
-    PostResult(&CUpgradeUILogic::Task_StartModifyIP_Ret, "CUpgradeLogic::Task_StartModifyIP",
-               "&CUpgradeUILogic::Task_StartModifyIP_Ret", records);
 }

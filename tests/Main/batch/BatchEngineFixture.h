@@ -11,7 +11,7 @@
 #include "app/LanguageTable.h"
 #include "QtTestWait.h"
 #include "workbook/SaveToExcel.h"
-#include "batch/UpgradeUILogic.h"
+#include "batch/BatchScheduler.h"
 
 #include <SFMessageLoops.h>
 #include <SFStreamConvert.h>
@@ -59,7 +59,7 @@ protected:
             return 1;
         });
         m_page = std::make_shared<FakePage>();
-        m_engine = CUpgradeUILogic::Create(m_page);
+        m_engine = CBatchScheduler::Create(m_page);
         m_workbook = m_dir.path() + "/batch.xlsx";
         std::string output;
         const std::string cmd = "/usr/bin/python3 " + Quote(ENGINE_FIXTURE_SCRIPT) + " " + Quote(m_workbook) + " " +
@@ -134,7 +134,7 @@ protected:
     std::string m_workbook;
     QuivraBase::CSFMessageLoops m_loops;
     std::shared_ptr<FakePage> m_page;
-    std::shared_ptr<CUpgradeUILogic> m_engine;
+    std::shared_ptr<CBatchScheduler> m_engine;
     std::vector<Shown> m_shown;
 };
 

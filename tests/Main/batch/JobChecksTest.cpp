@@ -4,13 +4,14 @@
 #include "support/EmulatorTest.h"
 
 #include "batch/JobChecks.h"
-#include "batch/UpgradeLogic.h"
+#include "batch/BatchWorker.h"
 
 #include <ostrynet.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -98,7 +99,7 @@ protected:
 
     Json::Value Config(const char* name) { return Emulator().Call("state")["config"][name]; }
 
-    std::shared_ptr<CUpgradeLogic> m_logic = std::make_shared<CUpgradeLogic>(std::weak_ptr<CUpgradeUILogic>());
+    std::shared_ptr<CBatchWorker> m_logic = std::make_shared<CBatchWorker>(std::weak_ptr<CBatchScheduler>());
 };
 
 TEST_F(JobRows, IPChangeChecksFailBeforeAnyLogin) {
@@ -194,6 +195,51 @@ TEST_F(JobRows, FilterRowsWithoutRanges) {
     EXPECT_TRUE(filter["Enable"].asBool());
     ASSERT_EQ(filter["TrustList"].size(), 1u);
     EXPECT_EQ(filter["TrustList"][0]["Address"].asString(), "10.6.0.1-10.6.0.1");
+}
+
+TEST_F(JobRows, EveryJobLogsOutWhateverStepAfterTheLoginFails) {
+    // Every device call after the login fails: each job leaves its row early, and each login
+    // it made is closed all the same.
+    for (const char* method : {"configManager.getConfig", "configManager.setConfig", "userManager.getUserInfoAll"}) {
+        Json::Value args;
+        args["method"] = method;
+        args["mode"] = "error";
+        Emulator().Call("set_answer", args);
+    }
+    auto logouts = [] {
+        Json::Value args;
+        args["method"] = "global.logout";
+        args["timeout_ms"] = 0;
+        return Emulator().Call("wait", args)["seen"].asInt();
+    };
+    std::vector<DEVICE_ADDWHITETEMPLATE> white = {Row<DEVICE_ADDWHITETEMPLATE>()};
+    std::vector<DEVICE_ADDBLACKTEMPLATE> black = {Row<DEVICE_ADDBLACKTEMPLATE>()};
+    std::vector<DEVICE_IPMODIFYTEMPLATE> ip = {
+        WithAddresses(Row<DEVICE_IPMODIFYTEMPLATE>(), "10.9.0.5", "255.255.0.0", "10.9.0.1")};
+    std::vector<DEVICE_MODIFYPWDTEMPLATE> password = {Row<DEVICE_MODIFYPWDTEMPLATE>()};
+    std::strcpy(password[0].szNewPassword, "NewPass123");
+    std::vector<DEVICE_CFGENCODETEMPLATE> encode = {Row<DEVICE_CFGENCODETEMPLATE>()};
+    std::strcpy(encode[0].szCompression, "H.265");
+    encode[0].nSmartEncode = kSmartEncodeEmpty;
+
+    const struct Job {
+        const char* name;
+        std::function<void()> run;
+        std::function<int32_t()> success;
+    } jobs[] = {
+        {"white list", [&] { m_logic->Task_SetWhiteList(white); }, [&] { return white[0].bSuccess; }},
+        {"black list", [&] { m_logic->Task_SetBlackList(black); }, [&] { return black[0].bSuccess; }},
+        {"IP change", [&] { m_logic->Task_StartModifyIP(ip); }, [&] { return ip[0].bSuccess; }},
+        {"password change", [&] { m_logic->Task_StartModifyPwd(password); }, [&] { return password[0].bSuccess; }},
+        {"encode", [&] { m_logic->Task_ConfigEncode(encode); }, [&] { return encode[0].bSuccess; }},
+    };
+    int expected = 0;
+    for (const Job& job : jobs) {
+        job.run();
+        EXPECT_EQ(job.success(), 0) << job.name;
+        EXPECT_EQ(Connections(), ++expected) << job.name;
+        EXPECT_EQ(logouts(), expected) << job.name;
+    }
 }
 
 }  // namespace

@@ -152,12 +152,11 @@ TEST_F(ListCtrlTest, RowColoursAlignmentAndSkin) {
     EXPECT_EQ(m_list->item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 
     ListCtrlStyle style;
-    style.strings[0] = WritePng("list.png", QSize(10, 10), Qt::red);
-    style.strings[41] = L"f6f7fa";
-    style.strings[42] = L"FcFcFc";
-    style.values[0] = style.values[1] = 0;
-    style.values[2] = 28;
-    style.values[3] = 22;
+    style.image = WritePng("list.png", QSize(10, 10), Qt::red);
+    style.evenRowColor = L"f6f7fa";
+    style.oddRowColor = L"FcFcFc";
+    style.headerHeight = 28;
+    style.rowHeight = 22;
     EXPECT_EQ(m_list->SetSkin(nullptr), 0);
     EXPECT_EQ(m_list->SetSkin(&style), 1);
     EXPECT_EQ(m_list->horizontalHeader()->height(), 28);
@@ -351,6 +350,58 @@ TEST_F(ListCtrlTest, DoubleClickOnAnEditableColumnOpensAnEditorAndReports) {
     ASSERT_EQ(m_parent_().events.size(), 1u);
     EXPECT_EQ((std::vector<int>{m_parent_().events[0].message, m_parent_().events[0].code, m_parent_().events[0].column}),
               (std::vector<int>{78, 3, 1}));
+}
+
+TEST_F(ListCtrlTest, ColumnRolesComeFromThePage) {
+    // A page whose list has no check column, edits column 2, keeps its operate buttons in
+    // column 1 and the progress bars in column 3.
+    SFListColumnRoles roles;
+    roles.checkColumn = -1;
+    roles.editColumn = 2;
+    roles.operateColumn = 1;
+    roles.progressColumn = 3;
+    m_list->SetColumnRoles(roles);
+    m_list->InsertColumn(0, L"Id", 0, 0, 0);
+    for (int c = 1; c <= 3; ++c) m_list->InsertColumn(c, L"c", 0, 0, 0);
+    for (int r = 0; r < 2; ++r) {
+        m_list->InsertItem(r, std::to_wstring(1 - r).c_str());
+        for (int c = 1; c <= 3; ++c) m_list->SetItemText(r, c, L"x");
+    }
+
+    m_list->AddOperateBtn(0, 3, L"Go", 555, m_button, 40, 20);
+    auto* bar = m_list->cellWidget(0, 3)->findChild<CSFQTProgressCtrl*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetCtrlId(), 1113);
+    m_list->AddOperateBtn(0, 1, L"Go", 556, m_button, 40, 20);
+    EXPECT_EQ(m_list->cellWidget(0, 1)->findChild<CSFQTProgressCtrl*>(), nullptr);
+
+    // Scrolled to the end, the operate and progress widgets sit where their columns end up.
+    m_list->InsertColumnCheck(0, m_radio);
+    m_list->OnrangeChanged(0, 0);
+    m_list->OnHeaderPosChanged(0);
+    const int right = m_list->width();
+    EXPECT_EQ(m_list->cellWidget(0, 1)->x(),
+              right - m_list->columnWidth(1) - m_list->columnWidth(2) - m_list->columnWidth(3));
+    EXPECT_EQ(m_list->cellWidget(0, 3)->x(), right - m_list->columnWidth(3));
+
+    // Without a check column the first column sorts.
+    m_list->SetHeaderSortEnable(1);
+    m_list->OnHeaderClicked(0);
+    EXPECT_EQ(Text(*m_list, 0, 0), L"1");
+    ASSERT_EQ(m_parent_().events.size(), 1u);
+    EXPECT_EQ(m_parent_().events[0].value, 0);
+
+    // Edits are reported for the page's edit column only.
+    m_list->SetItemEditable(0, 2);
+    m_list->OnWidgetItemDBClicked(m_list->model()->index(0, 2));
+    m_list->item(0, 2)->setText("changed");
+    ASSERT_EQ(m_parent_().events.size(), 2u);
+    EXPECT_EQ((std::vector<int>{m_parent_().events[1].message, m_parent_().events[1].code,
+                                m_parent_().events[1].column}),
+              (std::vector<int>{78, 10, 2}));
+    m_list->OnWidgetItemDBClicked(m_list->model()->index(0, 1));
+    m_list->item(0, 2)->setText("again");
+    EXPECT_EQ(m_parent_().events.size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+#include "modules/realplay/OperateStream.h"
+
+#include <chrono>
+#include <new>
+
+#include "ReadWriteLock.h"
+#include "SdkLog.h"
+#include "modules/realplay/OperateStreamBuffer.h"
+#include "quenbry/quenbry.h"
+
+using Tornil::Flumetsvr::CRtspClientSession;
+namespace msg = Tornil::Flumetsvr;
+
+COperateStream::COperateStream(CDevice* device, const StreamOpenParams& params)
+    : CDeviceOperation(device), m_params(params), m_handlerId(GetID()) {}
+
+COperateStream::~COperateStream() { CloseSession(); }
+
+int32_t COperateStream::Start(const char* url, float speed, int32_t waitMs) {
+    if (url == nullptr) return QB_ERROR_INVALID_PARAM;
+    CRtspClientSession* session = CRtspClientSession::Create();
+    if (session == nullptr) {
+        SDK_LOG(kLogError, 0, "CRtspClientSession::Create() error");
+        return -1;
+    }
+    session->SetAuthInfo(m_params.userName, m_params.password);
+    // Kept alive: a server that expires idle sessions would otherwise end the view unseen.
+    session->SetKeepAlive(1);
+    session->SetTimeouts(static_cast<uint32_t>(waitMs), static_cast<uint32_t>(waitMs));
+    {
+        std::lock_guard lock(m_sessionLock);
+        m_session = session;
+        m_tornDown = 0;
+    }
+    if (session->Start(url, m_handlerId, 0) < 0) {
+        SDK_LOG(kLogError, 0, "CRtspClientSession::Start() error");
+        std::lock_guard lock(m_sessionLock);
+        m_session->Dispose();
+        m_session = nullptr;
+        m_tornDown = 1;
+        return -1;
+    }
+
+    bool signalled = false;
+    {
+        std::unique_lock lock(m_eventLock);
+        signalled = m_event.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return m_setupReady; });
+        m_setupReady = false;
+    }
+    std::lock_guard lock(m_sessionLock);
+    int32_t result = 0;
+    if (!signalled) {
+        SDK_LOG(kLogError, 0, "time out");
+        result = QB_ERROR_TIMEOUT;
+    } else if (m_tornDown) {
+        // Torn down before it was set up.
+        if (m_session != nullptr) {
+            SDK_LOG(kLogError, 0, "real play tear down: time out");
+            m_session->Dispose();
+            m_session = nullptr;
+        }
+        return QB_ERROR_TIMEOUT;
+    } else {
+        const char* sdp = m_session->GetSdpInfo();
+        auto buffer = std::unique_ptr<COperateStreamBuffer>(new (std::nothrow) COperateStreamBuffer(this));
+        if (sdp == nullptr || buffer == nullptr || buffer->Init(sdp) != 0) {
+            // No frame could ever arrive: say so rather than report a silent success.
+            SDK_LOG(kLogError, 0, "the stream offers no H.264 video");
+            result = -1;
+        } else {
+            SDK_LOG(kLogInfo, 0, "add level 2 buffer");
+            m_buffer = std::move(buffer);
+            m_session->GetMediaBuffer()->AddLevel2Buffer(m_buffer.get());
+            m_session->Play(0.0f, 0.0f, speed, false);
+        }
+    }
+    m_started = 1;  // so that Stop closes the session, the failed cases included
+    return result;
+}
+
+int32_t COperateStream::OnMessage(int32_t, uint32_t message, uintptr_t) {
+    switch (message) {
+        case msg::MSG_RTSP_SETUP_READY: {
+            SDK_LOG(kLogInfo, 0, "MSG_RTSP_SETUP_READY");
+            std::lock_guard lock(m_eventLock);
+            m_setupReady = true;
+            m_event.notify_all();
+            break;
+        }
+        case msg::MSG_RTSP_PLAY_READY:
+            SDK_LOG(kLogInfo, 0, "MSG_RTSP_PLAY_READY");
+            break;
+        case msg::MSG_RTSP_PAUSE_READY: {
+            SDK_LOG(kLogInfo, 0, "MSG_RTSP_PAUSE_READY ");
+            std::lock_guard lock(m_eventLock);
+            m_pauseReady = true;
+            m_event.notify_all();
+            break;
+        }
+        case msg::MSG_RTSP_TEARDOWN: {
+            SDK_LOG(kLogInfo, 0, "MSG_RTSP_TEARDOWN");
+            bool started = false;
+            {
+                std::lock_guard lock(m_sessionLock);
+                if (!m_started && !m_tornDown) {
+                    SDK_LOG(kLogError, 0, "tear down");
+                    m_tornDown = 1;
+                    std::lock_guard events(m_eventLock);
+                    m_setupReady = true;
+                    m_event.notify_all();
+                    break;
+                }
+                started = m_started != 0;
+            }
+            if (started) {
+                // Every kind is told, live views too: a view that ended must not look alive.
+                CReadWriteLockGuard guard(&m_lock, true, true, false);
+                if (m_params.disconnectCallback) m_params.disconnectCallback(this, 0, 0, m_params.disconnectUser);
+                if (m_params.dataCallback) m_params.dataCallback(this, nullptr, -1, &m_params.kind, m_params.dataUser);
+            }
+            CloseSession();
+            break;
+        }
+        default:
+            break;
+    }
+    return 0;
+}
+
+void COperateStream::CloseSession() {
+    std::lock_guard lock(m_sessionLock);
+    if (!m_started) return;
+    m_started = 0;
+    if (m_session == nullptr) return;
+    if (m_buffer) m_session->GetMediaBuffer()->DelLevel2Buffer(m_buffer.get());
+    m_buffer.reset();
+    m_session->Dispose();
+    m_session = nullptr;
+}
+
+int32_t COperateStream::OnPacket(const StreamFrameRecord* record, int32_t length) {
+    if (record == nullptr) return -1;
+    CountBytes(record->length);
+    CReadWriteLockGuard guard(&m_lock, true, true, false);
+    if (m_params.dataCallback && length > 0)
+        return m_params.dataCallback(this, record, length, &m_params.kind, m_params.dataUser);
+    return -1;
+}
+
+int32_t COperateStream::Control(int32_t type, void* params) {
+    if ((m_params.kind != 0 && m_params.kind != 1) || params == nullptr) return -1;
+    const auto& control = *static_cast<const StreamControlParams*>(params);
+    std::lock_guard lock(m_sessionLock);
+    if (!m_started || m_session == nullptr) return -1;
+    switch (type) {
+        case kStreamSeek: {
+            m_session->Pause();
+            bool paused = false;
+            {
+                std::unique_lock events(m_eventLock);
+                paused = m_event.wait_for(events, std::chrono::milliseconds(2000), [&] { return m_pauseReady; });
+                m_pauseReady = false;
+            }
+            if (!paused) return -1;
+            const Tornil::Flumetsvr::UtcTime from{static_cast<int32_t>(control.time[1]), static_cast<int32_t>(control.time[2]),
+                                                  static_cast<int32_t>(control.time[3]), static_cast<int32_t>(control.time[4]),
+                                                  static_cast<int32_t>(control.time[5]), static_cast<int32_t>(control.time[6]),
+                                                  static_cast<int32_t>(control.time[7])};
+            m_session->Play(&from, nullptr, control.speed, false);
+            return 0;
+        }
+        case kStreamSpeed:
+            m_session->Play(nullptr, nullptr, control.speed, false);
+            return 0;
+        case kStreamPause:
+            if (control.pause) m_session->Pause();
+            else m_session->Play(nullptr, nullptr, control.speed, false);
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+int32_t COperateStream::Stop() {
+    {
+        CReadWriteLockGuard guard(&m_lock, true, true, false);
+        m_params.dataCallback = nullptr;
+        m_params.disconnectCallback = nullptr;
+    }
+    CloseSession();
+    Close();
+    return 1;
+}
+
+int32_t COperateStream::OnClose() {
+    Release();
+    return 0;
+}
