@@ -66,6 +66,15 @@ protected:
         return QB_StartUpgrade(login, &param, nullptr, 0);
     }
 
+    // The device holds back its answer to every piece by this long.
+    static void SlowPieces(int ms) {
+        Json::Value slow;
+        slow["kind"] = "delay";
+        slow["on"] = "upgrader.appendData";
+        slow["ms"] = ms;
+        Camera().Call("fault", slow);
+    }
+
     Reports<UpgradeReport> reports;
     std::filesystem::path firmware;
 };
@@ -181,11 +190,7 @@ TEST_F(ControlDeviceTest, FirmwareGoesInThreePiecesWithProgressAndOneFinalReport
 TEST_F(ControlDeviceTest, CancelInTheMiddleStopsSendingAndReports) {
     Login();
     // The second piece is held back by the device long enough for the stop to come first.
-    Json::Value slow;
-    slow["kind"] = "delay";
-    slow["on"] = "upgrader.appendData";
-    slow["ms"] = 300;
-    Camera().Call("fault", slow);
+    SlowPieces(300);
     QB_HANDLE upgrade = StartUpgrade(firmware.c_str());
     ASSERT_NE(upgrade, nullptr);
     ASSERT_TRUE(QB_ExecuteUpgrade(upgrade));
@@ -234,11 +239,7 @@ TEST_F(ControlDeviceTest, StopBeforeExecuteOnlyEndsTheUpgrader) {
 
 TEST_F(ControlDeviceTest, LogoutDuringAnUpgradeEndsItWithoutAHang) {
     Login();
-    Json::Value slow;
-    slow["kind"] = "delay";
-    slow["on"] = "upgrader.appendData";
-    slow["ms"] = 200;
-    Camera().Call("fault", slow);
+    SlowPieces(200);
     QB_HANDLE upgrade = StartUpgrade(firmware.c_str());
     ASSERT_NE(upgrade, nullptr);
     ASSERT_TRUE(QB_ExecuteUpgrade(upgrade));
@@ -256,11 +257,7 @@ TEST_F(ControlDeviceTest, LogoutDuringAnUpgradeEndsItWithoutAHang) {
 TEST_F(ControlDeviceTest, StopWaitsForTheSendingThreadOnlySoLong) {
     Login();
     // The device sits on a piece; the injected clock says the wait is over at once.
-    Json::Value slow;
-    slow["kind"] = "delay";
-    slow["on"] = "upgrader.appendData";
-    slow["ms"] = 1500;
-    Camera().Call("fault", slow);
+    SlowPieces(1500);
     static std::atomic<uint32_t> now{0};
     static_cast<CControlFunMdl*>(GetManager().Module(kSlotControl))->SetUpgradeClock([] {
         return now += CControlFunMdl::kUpgradeStopWaitMs;
