@@ -494,5 +494,7 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/users.h"
 /* The records of the matrix and video-output functions. */
 #include "quenbry/matrix.h"
+/* The records of device control, upgrade and wireless attachments. */
+#include "quenbry/control.h"
 
 #endif

@@ -221,9 +221,11 @@ class Control:
         dev = self.device(cmd)
         return {"config": dev.profile["config"], "users": dev.profile["users"],
                 "groups": dev.profile.get("groups", []), "reboots": dev.reboots,
-                "upgrade": dev.upgrade, "ptz": {str(k): v for k, v in dev.ptz.items()},
+                "shutdowns": dev.shutdowns, "upgrade": dev.upgrade,
+                "ptz": {str(k): v for k, v in dev.ptz.items()},
                 "ptz_instances": len(dev.ptz_instances), "peer_actions": dev.peer_actions,
-                "matrix": dev.profile.get("matrix")}
+                "doors": dev.profile.get("doors"), "cabin_led": dev.profile.get("cabin_led"),
+                "wpan": dev.profile.get("wpan"), "matrix": dev.profile.get("matrix")}
 
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()
