@@ -4,6 +4,7 @@
 #include "ControlDeviceRecords.h"
 #include "modules/alarm/AlarmFunMdl.h"
 #include "modules/control/ControlFunMdl.h"
+#include "modules/log/LogFunMdl.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "core/Manager.h"
@@ -47,6 +48,7 @@ int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* 
     case QB_CTRL_SET_BYPASS_MODE: return alarm->SetBypassMode(device, local.param, 0, waitMs);
     case QB_CTRL_SET_SUBSYSTEM_ACTIVE: return alarm->SetSubSystemActive(device, local.param, 0, waitMs);
     case QB_CTRL_SET_ALARM_OUT: return alarm->SetAlarmOut(device, local.param, 0, waitMs);
+    case QB_CTRL_CLEAR_LOG: return m_manager->LogModule()->ClearLog(device, 0, waitMs);
     case QB_CTRL_SET_SILENT_ALARM: return alarm->SetSilentAlarm(device, 0, waitMs);
     case QB_CTRL_SET_ARM_MODE_EX: return alarm->SetArmModeEx(device, local.param, output, 0, waitMs);
     default: return kModuleNotBuilt;

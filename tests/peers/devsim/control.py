@@ -5,6 +5,7 @@ import json
 import time
 
 from . import multisec, tnip
+from .handlers import device_log
 from .device import ACTION_FAULTS, b64decode, garbage_bytes, send_options
 
 
@@ -216,10 +217,10 @@ class Control:
 
     async def cmd_state(self, cmd):
         """What the device now holds: its configuration tables, its accounts, how often it
-        was asked to reboot, and the firmware transfer."""
+        was asked to reboot, the firmware transfer and its operation log."""
         dev = self.device(cmd)
         return {"config": dev.profile["config"], "users": dev.profile["users"],
-                "reboots": dev.reboots, "upgrade": dev.upgrade}
+                "reboots": dev.reboots, "upgrade": dev.upgrade, "log": device_log.entries(dev)}
 
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()
