@@ -8,13 +8,20 @@
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
 #include "NameListRecord.h"
+#include "PtzRecords.h"
 #include "RealPlayParams.h"
 #include "SdkTimeRecord.h"
 #include "StorageRecords.h"
+#include "TalkRecords.h"
+#include "UserRecords.h"
 
 void ParamConvertTime(const SdkTimeRecord* source, SdkTimeRecord* destination);
 void ParamConvertNameList(const NameListRecord* source, NameListRecord* destination);
 void ParamConvertRealPlayParam(const RealPlayParams* source, RealPlayParams* destination);
+
+void ParamConvertStartTalk(const StartTalkParams* source, StartTalkParams* destination);
+void ParamConvertSendTalkData(const SendTalkDataParams* source, SendTalkDataParams* destination);
+void ParamConvertTalkRefuse(const TalkRefuseParams* source, TalkRefuseParams* destination);
 
 void ParamConvertDoorStatus(const DoorStatusInfo* source, DoorStatusInfo* destination);
 void ParamConvertDoorWorkMode(const DoorWorkModeInfo* source, DoorWorkModeInfo* destination);

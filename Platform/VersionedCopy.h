@@ -63,6 +63,15 @@ public:
         return true;
     }
 
+    // A fixed table of NUL-terminated texts, copied name by name when both records cover the
+    // whole table.
+    template <size_t R, size_t N>
+    bool TextTable(char (T::*member)[R][N]) {
+        if (!Covers(Offset(member) + R * N)) return false;
+        for (size_t i = 0; i < R; ++i) CopyRecordText((m_destination->*member)[i], N, (m_source->*member)[i], N);
+        return true;
+    }
+
     // A nested versioned record, copied with its own copier when both outer records cover it as
     // its own dwSize says (its full size when that dwSize is 0).
     template <class N>

@@ -536,6 +536,9 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/realplay.h"
 /* What a device is and has (QB_QueryState). */
 #include "quenbry/devicestate.h"
+/* The records of the PTZ and user families. */
+#include "quenbry/ptz.h"
+#include "quenbry/users.h"
 /* The records of the device's operation log. */
 #include "quenbry/log.h"
 

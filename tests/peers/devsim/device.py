@@ -54,6 +54,9 @@ class Device:
         self.records = RecordStore()
         self.reboots = 0
         self.upgrade = None  # the firmware transfer: size, received, state
+        self.ptz = {}  # channel -> its PTZ camera (handlers/ptz.py)
+        self.ptz_instances = {}  # PTZ object id -> channel
+        self.peer_actions = []  # connections kicked out and peers blocked ("userManager")
         self.current_binary = b""  # binary part of the request being answered
         self.packets = []
         self.messages = []

@@ -17,6 +17,9 @@ DEFAULTS = {
     "authority": "Default",
     "probe": "redirect",
     "users": [],
+    # The rights a device knows, and its groups ({"name", "memo", "authorities"}).
+    "authorities": [],
+    "groups": [],
     "channels": {"video_inputs": 0, "video_outputs": 0, "alarm_inputs": 0, "alarm_outputs": 0,
                  "doors": 0},
     "product_definitions": {},
@@ -63,7 +66,7 @@ def normalise(data):
     if not isinstance(bits, int) or bits < 512 or bits > 4096:
         raise ValueError("multisec key_bits must be 512 to 4096")
     for user in out["users"]:
-        if "name" not in user or "password" not in user:
+        if "name" not in user or not {"password", "ha1", "old_digest"} & set(user):
             raise ValueError("every user needs a name and a password")
     return out
 
