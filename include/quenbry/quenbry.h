@@ -143,6 +143,8 @@ typedef struct QB_PlayBackByTimeParam QB_PlayBackByTimeParam;
 typedef struct QB_SdkTime QB_SdkTime;
 typedef struct QB_LogQueryParam QB_LogQueryParam;
 typedef struct QB_LogQueryResult QB_LogQueryResult;
+typedef struct QB_LogPageRequest QB_LogPageRequest;
+typedef struct QB_LogCount QB_LogCount;
 typedef struct QB_PTZControlParam QB_PTZControlParam;
 typedef struct QB_TalkParam QB_TalkParam;
 typedef struct QB_TalkData QB_TalkData;
@@ -247,8 +249,9 @@ QB_API QB_BOOL QB_GetDownloadPos(void* pReserved1, void* pReserved2);
 
 /* Device log */
 QB_API QB_HANDLE QB_QueryLog(QB_HANDLE hLogin, const QB_LogQueryParam* pParam, void* pReserved, int32_t nWaitMs);
-QB_API QB_BOOL QB_GetNextLog(QB_HANDLE hQuery, int32_t* pCount, QB_LogQueryResult* pResult, int32_t nWaitMs);
-QB_API QB_BOOL QB_QueryLogCount(QB_HANDLE hQuery, void* pReserved, int32_t* pCount, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetNextLog(QB_HANDLE hQuery, const QB_LogPageRequest* pRequest, QB_LogQueryResult* pResult,
+                             int32_t nWaitMs);
+QB_API QB_BOOL QB_QueryLogCount(QB_HANDLE hQuery, void* pReserved, QB_LogCount* pCount, int32_t nWaitMs);
 QB_API QB_BOOL QB_StopQueryLog(QB_HANDLE hQuery);
 
 /* PTZ */
@@ -496,5 +499,7 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/matrix.h"
 /* The records of device control, upgrade and wireless attachments. */
 #include "quenbry/control.h"
+/* The records of the device's operation log. */
+#include "quenbry/log.h"
 
 #endif

@@ -8,6 +8,7 @@
 #include "modules/access/AccessFunMdl.h"
 #include "modules/alarm/AlarmFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
+#include "modules/log/LogFunMdl.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
         result = alarm->GetExAlarmBoxCaps(device, local.pBuffer, 0, local.nChannel, local.nWaitMs);
         break;
     case QB_SYSINFO_EX_ALARM_CAPS: result = alarm->GetExAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
+    case QB_SYSINFO_LOG_CAPS:
+        result = m_manager->LogModule()->GetLogCaps(device, local.pBuffer, 0, local.nWaitMs);
+        break;
     default: break;
     }
     if (result != 0) return result;

@@ -12,6 +12,7 @@
 #include "generic/GenericConverters.h"
 #include "magicBox/ReqMagicBoxMaintenance.h"
 #include "modules/control/ControlFunMdl.h"
+#include "modules/log/LogFunMdl.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "core/Manager.h"
@@ -58,7 +59,7 @@ int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* 
     case QB_CTRL_STOP_ALARM_BELL: return alarm->StopAlarmBell(device, param, 0, waitMs);
     case QB_CTRL_OPEN_DOOR: return OpenDoor(device, param, waitMs);
     case QB_CTRL_CONFIRM_EVENT: return ConfirmEvent(device, param, waitMs);
-    case QB_CTRL_CLEAR_LOG: return static_cast<CLogFunMdl*>(m_manager->Module(kSlotLog))->ClearLog(device, waitMs);
+    case QB_CTRL_CLEAR_LOG: return static_cast<CLogFunMdl*>(m_manager->Module(kSlotLog))->ClearLog(device, 0, waitMs);
     case QB_CTRL_SET_ARM_MODE: return alarm->SetArmMode(device, param, 0, waitMs);
     case QB_CTRL_SET_BYPASS_MODE: return alarm->SetBypassMode(device, param, 0, waitMs);
     case QB_CTRL_CLOSE_DOOR: return access->CloseDoor(device, param, 0, waitMs);
