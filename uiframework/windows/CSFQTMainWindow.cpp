@@ -13,6 +13,7 @@
 #include "support/SFQTHelpers.h"
 #include "support/SFQTLog.h"
 #include "support/SFQTWideText.h"
+#include "support/SFSessionLockWatcher.h"
 #include "win32/win32_msg.h"
 
 CSFQTMainWindow::CSFQTMainWindow(ISFDialogEvent* sink, QWidget* parent)
@@ -20,6 +21,13 @@ CSFQTMainWindow::CSFQTMainWindow(ISFDialogEvent* sink, QWidget* parent)
     m_normalGeometry = geometry();
     setWindowFlags(Qt::WindowFlags(0xE800));  // frameless, system menu, minimize and maximize hints
     ConnectStateSignals(this);
+    // The desktop's lock and unlock arrive on the system bus here; they take the road of the
+    // session-change message.
+    new SFSessionLockWatcher(
+        [this](bool locked) {
+            winEvent(SF_WM_WTSSESSION_CHANGE, locked ? SF_WTS_SESSION_LOCK : SF_WTS_SESSION_UNLOCK);
+        },
+        this);
 }
 
 // The keys the main window names; every other key keeps the toolkit's own code.

@@ -13,4 +13,6 @@ public:
     virtual int32_t GetNextLog(void*, int32_t*, void*, int32_t) { return kModuleNoSuchHandle; }
     virtual int32_t QueryLogCount(void*, void*, int32_t*, int32_t) { return kModuleNoSuchHandle; }
     virtual int32_t StopQueryLog(void*, int32_t) { return kModuleNoSuchHandle; }
+    // "log.clear": the device's whole log.
+    virtual int32_t ClearLog(CDevice*, int32_t) { return kModuleNotBuilt; }
 };

@@ -138,7 +138,7 @@ class Connection:
         opts.update({k: v for k, v in extra.items() if k != "delay_ms"})
         if "delay_ms" in extra:
             opts["delay_ms"] = opts.get("delay_ms", 0) + int(extra["delay_ms"])
-        self.reply(header, method, rid, reply, opts)
+        self.reply(header, method, rid, reply, opts, then_close=reply.close_after)
 
     def session_valid(self, request):
         sid = request.get("session")
@@ -186,9 +186,8 @@ class Connection:
             return Reply.fail(handlers.LOGIN_LOCKED)
         if account.get("blacklisted"):
             return Reply.fail(handlers.LOGIN_BLACKLISTED)
-        expected = digest.expected_password(challenge["encryption"], user,
-                                            account["password"], challenge["realm"],
-                                            challenge["random"])
+        expected = digest.expected_login(challenge["encryption"], user, account,
+                                         challenge["realm"], challenge["random"])
         if expected is None or params.get("password") != expected:
             return Reply.fail(handlers.LOGIN_PASSWORD_WRONG)
         self.accept(sid, user)
