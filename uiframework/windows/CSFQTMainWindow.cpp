@@ -175,4 +175,14 @@ void CSFQTMainWindow::keyReleaseEvent(QKeyEvent* event) {
 void CSFQTMainWindow::closeEvent(QCloseEvent* event) {
     qCDebug(lcSFUi) << "CSFQTMainWindow::closeEvent!";
     CSFQTSkinnedWindow::closeEvent(event);
+    // The toolkit ends its event loop only when the closed window was still shown. A main
+    // window hidden before its close (a title-bar close button hides it first) ends it too,
+    // when no other shown window that ends the application is left.
+    if (!event->isAccepted() || isVisible() || !QGuiApplication::quitOnLastWindowClosed()) return;
+    if (!testAttribute(Qt::WA_QuitOnClose)) return;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != this && other->isVisible() && other->parentWidget() == nullptr &&
+            other->testAttribute(Qt::WA_QuitOnClose))
+            return;
+    QCoreApplication::quit();
 }
