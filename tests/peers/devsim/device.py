@@ -54,6 +54,8 @@ class Device:
         self.reboots = 0
         self.upgrade = None  # the firmware transfer: size, received, state
         self.current_binary = b""  # binary part of the request being answered
+        self.current_connection = None  # the connection it came on
+        self.media = {}  # finders and readers by object id
         self.packets = []
         self.messages = []
         self.events = []
