@@ -4,16 +4,25 @@
 
 #include "AccessRecords.h"
 #include "ConfigRecords.h"
+#include "DeviceInfoRecords.h"
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
 #include "NameListRecord.h"
+#include "PtzRecords.h"
 #include "RealPlayParams.h"
 #include "RecordFileRecords.h"
 #include "SdkTimeRecord.h"
+#include "StorageRecords.h"
+#include "TalkRecords.h"
+#include "UserRecords.h"
 
 void ParamConvertTime(const SdkTimeRecord* source, SdkTimeRecord* destination);
 void ParamConvertNameList(const NameListRecord* source, NameListRecord* destination);
 void ParamConvertRealPlayParam(const RealPlayParams* source, RealPlayParams* destination);
+
+void ParamConvertStartTalk(const StartTalkParams* source, StartTalkParams* destination);
+void ParamConvertSendTalkData(const SendTalkDataParams* source, SendTalkDataParams* destination);
+void ParamConvertTalkRefuse(const TalkRefuseParams* source, TalkRefuseParams* destination);
 
 void ParamConvertDoorStatus(const DoorStatusInfo* source, DoorStatusInfo* destination);
 void ParamConvertDoorWorkMode(const DoorWorkModeInfo* source, DoorWorkModeInfo* destination);
@@ -60,6 +69,31 @@ void ParamConvertRestoreConfigIn(const RestoreConfigParam* source, RestoreConfig
 // reaches that side's whole nested record as its own dwSize gives it (its full size when 0).
 void ParamConvertGetDeviceTime(const DeviceTime* source, DeviceTime* destination);
 void ParamConvertSetDeviceTime(const DeviceTime* source, DeviceTime* destination);
+
+// Identity and system records. The build date goes by ParamConvertTime when both outer records
+// reach its end as its own dwSize says (32 when 0).
+void ParamConvertSoftwareVersion(const SoftwareVersionInfo* source, SoftwareVersionInfo* destination);
+void ParamConvertSoftwareVersionBlock(const SoftwareVersionBlock* source, SoftwareVersionBlock* destination);
+void ParamConvertMemoryInfo(const MemoryInfo* source, MemoryInfo* destination);
+void ParamConvertChannelCounts(const ChannelCounts* source, ChannelCounts* destination);
+// Records holding a fixed number of items: the count when both records reach it, then the items
+// only when both records hold all of them at their own stride (the dwSize of their first item),
+// each item by its own copier.
+void ParamConvertServiceNameItem(const ServiceNameItem* source, ServiceNameItem* destination);
+void ParamConvertServiceList(const ServiceList* source, ServiceList* destination);
+void ParamConvertCpuUsageItem(const CpuUsageItem* source, CpuUsageItem* destination);
+void ParamConvertCpuUsage(const CpuUsageList* source, CpuUsageList* destination);
+void ParamConvertWorkDirectoryInfo(const WorkDirectoryInfo* source, WorkDirectoryInfo* destination);
+void ParamConvertWorkDirectoryList(const WorkDirectoryList* source, WorkDirectoryList* destination);
+void ParamConvertAudioEncodeFormat(const AudioEncodeFormat* source, AudioEncodeFormat* destination);
+void ParamConvertAudioEncodeFormats(const AudioEncodeFormatList* source, AudioEncodeFormatList* destination);
+// Disks: the partitions as a fixed list, then the RAID part as a nested record.
+void ParamConvertStoragePartition(const StoragePartitionInfo* source, StoragePartitionInfo* destination);
+void ParamConvertStorageRaid(const StorageRaidInfo* source, StorageRaidInfo* destination);
+void ParamConvertStorageDeviceInfo(const StorageDeviceInfo* source, StorageDeviceInfo* destination);
+void ParamConvertStorageDeviceList(const StorageDeviceList* source, StorageDeviceList* destination);
+void ParamConvertNetInterface(const NetInterfaceInfo* source, NetInterfaceInfo* destination);
+void ParamConvertRemoteDeviceStatus(const RemoteDeviceStatusItem* source, RemoteDeviceStatusItem* destination);
 // Recorded-file search, playback and download. Nested time records and the file name count with
 // their own dwSize (full size when 0); the file name's text is copied (at most 127 characters)
 // only when both name records are complete.

@@ -7,17 +7,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "Utf8Cut.h"
 
 // Zero-fills the destination array, then copies the source text up to its NUL and at most
-// destinationLength - 1 bytes, never reading past sourceLength bytes.
+// destinationLength - 1 bytes, never reading past sourceLength bytes and never ending inside a
+// UTF-8 character.
 inline void CopyRecordText(char* destination, size_t destinationLength, const char* source,
                            size_t sourceLength) {
     if (destinationLength == 0) return;
     std::memset(destination, 0, destinationLength);
-    const size_t limit = destinationLength - 1 < sourceLength ? destinationLength - 1 : sourceLength;
-    const void* nul = std::memchr(source, '\0', limit);
-    const size_t count = nul ? static_cast<size_t>(static_cast<const char*>(nul) - source) : limit;
-    std::memcpy(destination, source, count);
+    const void* nul = std::memchr(source, '\0', sourceLength);
+    const size_t textLength = nul ? static_cast<size_t>(static_cast<const char*>(nul) - source) : sourceLength;
+    std::memcpy(destination, source, Utf8CutLength(source, textLength, destinationLength - 1));
+}
+
+// A text of the SDK's own (an answer's) into a fixed char array, cut like CopyRecordText.
+template <size_t N>
+void CopyTextField(char (&destination)[N], const std::string& text) {
+    CopyRecordText(destination, N, text.c_str(), text.size());
 }
 
 // Visits the fields of one record type in their declared order. Each call copies one field
@@ -51,6 +60,15 @@ public:
     bool Text(char (T::*member)[N]) {
         if (!Covers(Offset(member) + N)) return false;
         CopyRecordText(m_destination->*member, N, m_source->*member, N);
+        return true;
+    }
+
+    // A fixed table of NUL-terminated texts, copied name by name when both records cover the
+    // whole table.
+    template <size_t R, size_t N>
+    bool TextTable(char (T::*member)[R][N]) {
+        if (!Covers(Offset(member) + R * N)) return false;
+        for (size_t i = 0; i < R; ++i) CopyRecordText((m_destination->*member)[i], N, (m_source->*member)[i], N);
         return true;
     }
 
@@ -141,4 +159,48 @@ void CopyHostList(const void* source, void* destination, uint32_t count, void (*
     if (!source || !destination) return;
     for (uint32_t i = 0; i < count; ++i)
         copier(HostListElement<E>(source, i), HostListElement<E>(destination, i));
+}
+
+// Copies one versioned item between two item slots of `sourceStride` and `destinationStride`
+// bytes. The copy runs on local items whose dwSize is cut to the slot, so an item that claims
+// more than its slot never makes the copier touch a byte outside it; each side keeps its own
+// dwSize.
+template <class E>
+void CopyItemInSlots(const void* source, uint32_t sourceStride, void* destination, uint32_t destinationStride,
+                     void (*copier)(const E*, E*)) {
+    const size_t fromBytes = sourceStride < sizeof(E) ? sourceStride : sizeof(E);
+    const size_t toBytes = destinationStride < sizeof(E) ? destinationStride : sizeof(E);
+    E localFrom{};
+    E localTo{};
+    std::memcpy(&localFrom, source, fromBytes);
+    std::memcpy(&localTo, destination, toBytes);
+    if (localFrom.dwSize > fromBytes) localFrom.dwSize = static_cast<uint32_t>(fromBytes);
+    const uint32_t ownSize = localTo.dwSize;
+    if (localTo.dwSize > toBytes) localTo.dwSize = static_cast<uint32_t>(toBytes);
+    copier(&localFrom, &localTo);
+    localTo.dwSize = ownSize;
+    std::memcpy(destination, &localTo, toBytes);
+}
+
+// A list of `capacity` versioned items inside a record, from `itemsOffset` on, each record with
+// its own stride: the dwSize of its first item. Nothing is copied unless both records' dwSize
+// hold all `capacity` items at their stride; each item goes by CopyItemInSlots.
+template <class E>
+bool CopyRecordItems(const void* source, uint32_t sourceSize, void* destination, uint32_t destinationSize,
+                     size_t itemsOffset, uint32_t capacity, void (*copier)(const E*, E*)) {
+    if (!source || !destination || capacity == 0) return false;
+    const auto strideOf = [&](const void* record, uint32_t size) -> uint32_t {
+        if (size < itemsOffset + sizeof(uint32_t)) return 0;
+        uint32_t stride = 0;
+        std::memcpy(&stride, static_cast<const char*>(record) + itemsOffset, sizeof stride);
+        return stride != 0 && itemsOffset + uint64_t{capacity} * stride <= size ? stride : 0;
+    };
+    const uint32_t sourceStride = strideOf(source, sourceSize);
+    const uint32_t destinationStride = strideOf(destination, destinationSize);
+    if (sourceStride == 0 || destinationStride == 0) return false;
+    for (uint32_t i = 0; i < capacity; ++i)
+        CopyItemInSlots(static_cast<const char*>(source) + itemsOffset + size_t{sourceStride} * i, sourceStride,
+                        static_cast<char*>(destination) + itemsOffset + size_t{destinationStride} * i,
+                        destinationStride, copier);
+    return true;
 }

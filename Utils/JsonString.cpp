@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TextConvert.h"
+#include "Utf8Cut.h"
 
 bool GetJsonString(const Json::Value& value, char* buffer, int32_t bufferSize, bool convert) {
     if (!buffer || bufferSize < 1) return false;
@@ -17,8 +18,9 @@ bool GetJsonString(const Json::Value& value, char* buffer, int32_t bufferSize, b
     if (convert) {
         if (!text.empty()) Utf8StringToAnsiBuffer(text, buffer, bufferSize);
     } else {
+        // The bytes go over as they are, but a cut never splits a character.
         const size_t room = static_cast<size_t>(bufferSize) - 1;
-        memcpy(buffer, text.data(), text.size() < room ? text.size() : room);
+        memcpy(buffer, text.data(), Utf8CutLength(text.data(), text.size(), room));
     }
     return true;
 }

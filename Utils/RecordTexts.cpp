@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "quenbry/errors.h"
+
 namespace {
 
-constexpr int32_t kInvalidParam = static_cast<int32_t>(0x80000007);
+constexpr int32_t kInvalidParam = QB_ERROR_INVALID_PARAM;
 constexpr size_t kNumberLimit = 32;  // a number field of this many characters fails
 
 std::vector<std::string> Split(const std::string& text, const char* separator) {

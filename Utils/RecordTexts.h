@@ -57,7 +57,7 @@ enum AmpersandFlags : uint32_t {
 // 0, or -1 at the first bad field (the fields before it stay written).
 int32_t ParseColonRecord(const char* text, int32_t length, ColonRecord* record);
 // Writes at most bufferSize-1 characters and a terminator; 0, -1 when it does not fit, or
-// 0x80000007 for a null argument.
+// QB_ERROR_INVALID_PARAM for a null argument.
 int32_t FormatColonRecord(const ColonRecord* record, char* buffer, uint32_t bufferSize, uint32_t* written);
 
 int32_t ParseAmpersandEntryList(const char* text, int32_t length, AmpersandEntryBlock* block, uint32_t* flags);

@@ -8,11 +8,12 @@
 #include "SdkLog.h"
 #include "StringTokenizer.h"
 #include "TextConvert.h"
+#include "quenbry/errors.h"
 
 namespace {
 
-constexpr int32_t kInvalidParam = static_cast<int32_t>(0x80000007);
-constexpr int32_t kInvalidAnswer = static_cast<int32_t>(0x80000015);
+constexpr int32_t kInvalidParam = QB_ERROR_INVALID_PARAM;
+constexpr int32_t kInvalidAnswer = QB_ERROR_INVALID_ANSWER;
 constexpr uint32_t kLogParse = 0x90000000;
 constexpr uint32_t kLogParam = 0x90000001;
 constexpr uint32_t kLogUserField = 0x90004004;

@@ -6,7 +6,7 @@
 
 #include "RightsRecords.h"
 
-// 0, or 0x80000007 for a null argument, or 0x80000015 for a malformed list.
+// 0, or QB_ERROR_INVALID_PARAM for a null argument, or QB_ERROR_INVALID_ANSWER for a malformed list.
 int32_t ParseRightItemEx(const char* text, uint32_t length, RightEntryEx* entries, uint32_t* count, void* unused,
                          uint32_t maxCount);
 int32_t ParseRightItem(const char* text, uint32_t length, RightEntry* entry);

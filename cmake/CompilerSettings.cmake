@@ -8,7 +8,12 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
-if(ENABLE_SANITIZERS)
+# QB_SANITIZER=thread builds with ThreadSanitizer instead (it cannot be combined with the
+# AddressSanitizer); scripts/tsan uses it in build-tsan/.
+if(QB_SANITIZER STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=thread)
+elseif(ENABLE_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -18,7 +18,7 @@ public:
 
     // The whole body; "object" is written also when it is 0.
     std::unique_ptr<char[]> Encode(uint32_t& length) override;
-    // 0 when the entry was copied; 0x80000015 (logged for a short buffer) otherwise.
+    // 0 when the entry was copied; QB_ERROR_INVALID_ANSWER (logged for a short buffer) otherwise.
     int32_t DecodeResultEx(const Json::Value& root, const char* data, uint32_t length) override;
     int32_t DecodeResult(const Json::Value& root) override { return DecodeResultEx(root, nullptr, 0); }
 

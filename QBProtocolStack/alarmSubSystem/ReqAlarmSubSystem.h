@@ -30,7 +30,7 @@ private:
 class CReqAlarmSubSystemGetActiveStatus : public CReqBase {
 public:
     CReqAlarmSubSystemGetActiveStatus() : CReqBase("alarmSubSystem.getActiveStatus") {}
-    // 0x80000015 also when "params"."active" is missing.
+    // QB_ERROR_INVALID_ANSWER also when "params"."active" is missing.
     int32_t DecodeResult(const Json::Value& root) override;
     int32_t Active() const { return m_active; }
 

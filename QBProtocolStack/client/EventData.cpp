@@ -12,10 +12,11 @@
 #include "core/ReqWordTable.h"
 #include "SdkLog.h"
 #include "vocab/WordTables.h"
+#include "quenbry/errors.h"
 
 namespace {
 
-constexpr uint32_t kAllocationFailed = 0x80000001;
+constexpr uint32_t kAllocationFailed = static_cast<uint32_t>(QB_ERROR_CREATE_FAILED);
 constexpr uint32_t kStartTimeUnreadable = 0x90003004;
 
 // What a block reader reads from: the event's "Data" object, its record (index and action) and

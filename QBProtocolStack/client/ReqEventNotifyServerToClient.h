@@ -18,7 +18,7 @@ public:
     ~CReqEventNotifyServerToClient() override;
 
     // The JSON text ends at its first zero byte within jsonLength; the binary part of
-    // binaryLength bytes starts at text + jsonLength. 0x80000015 for text that is no JSON, for
+    // binaryLength bytes starts at text + jsonLength. QB_ERROR_INVALID_ANSWER for text that is no JSON, for
     // another method and for an "eventList" that is present but no array; else 0, also when no
     // event was kept. A second call appends.
     int32_t ParseEx(const char* text, uint32_t jsonLength, uint32_t binaryLength) override;

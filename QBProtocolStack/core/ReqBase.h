@@ -10,9 +10,10 @@
 #include <string>
 
 #include "core/ReqEnvelope.h"
+#include "quenbry/errors.h"
 
 // The answer is not JSON, or its "result" is not true.
-constexpr int32_t kReqInvalidAnswer = static_cast<int32_t>(0x80000015);
+constexpr int32_t kReqInvalidAnswer = QB_ERROR_INVALID_ANSWER;
 
 class CReqBase {
 public:
@@ -54,7 +55,7 @@ protected:
     std::string m_method;
 };
 
-// The base answer rule: 0 when "result" reads as true, 0x80000015 otherwise.
+// The base answer rule: 0 when "result" reads as true, QB_ERROR_INVALID_ANSWER otherwise.
 int32_t BaseAnswerRule(const Json::Value& root);
 // The own-decoder rule's first step: 0 when "result" reads as true, -1 otherwise.
 int32_t OwnDecoderRule(const Json::Value& root);

@@ -16,8 +16,8 @@ public:
     // Encode with a TNIP header in front and a NUL behind; length = body length + 32. None when
     // Encode gives nothing or no memory can be had.
     std::unique_ptr<char[]> EncodePacket(uint32_t& length);
-    // Reads the answer up to its NUL (at most length bytes): not JSON 0x80000015; "result" as an
-    // unsigned number, non-zero 0, zero 0x80000015.
+    // Reads the answer up to its NUL (at most length bytes): not JSON QB_ERROR_INVALID_ANSWER; "result" as an
+    // unsigned number, non-zero 0, zero QB_ERROR_INVALID_ANSWER.
     int32_t Parse(const char* text, uint32_t length) override;
 
     uint32_t ResultValue() const { return m_result; }

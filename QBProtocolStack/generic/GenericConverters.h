@@ -1,7 +1,7 @@
 // Converters of the methods that go as a generic request: the encoder writes the "params" of a
 // host record, the decoder fills a host record from the answer's "params". An encoder's false
-// means the request must not go (0x800003F2), a decoder's that the answer is unusable
-// (0x800003F3). None reads or writes a dwSize.
+// means the request must not go (QB_ERROR_ENCODE_PARAMS), a decoder's that the answer is unusable
+// (QB_ERROR_DECODE_ANSWER). None reads or writes a dwSize.
 #pragma once
 
 #include <json/value.h>

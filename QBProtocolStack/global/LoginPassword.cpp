@@ -16,6 +16,11 @@ std::string HexUpperDigest(const std::string& text) {
     return hex;
 }
 
+// An empty or missing type is the default form.
+bool IsDefaultForm(const char* authorityType) {
+    return !authorityType || *authorityType == '\0' || EqualsIgnoringAsciiCase(authorityType, "Default");
+}
+
 }  // namespace
 
 std::string EncodeBasicCredentials(const char* userName, const char* password) {
@@ -26,25 +31,30 @@ std::string EncodeBasicCredentials(const char* userName, const char* password) {
     return encoded;
 }
 
-bool MakeLoginPassword(const char* authorityType, const char* userName, const char* password, const char* realm,
-                       const char* random, std::string& out) {
+bool MakeAccountPassword(const char* authorityType, const char* userName, const char* password, const char* realm,
+                         std::string& out) {
     if (!userName || !password) return false;
-    const char* type = authorityType ? authorityType : "";
-    if (*type == '\0' || EqualsIgnoringAsciiCase(type, "Default")) {
-        const std::string user(userName);
-        const std::string ha1 = HexUpperDigest(user + ":" + (realm ? realm : "") + ":" + password);
-        out = HexUpperDigest(user + ":" + (random ? random : "") + ":" + ha1);
+    if (IsDefaultForm(authorityType)) {
+        out = HexUpperDigest(std::string(userName) + ":" + (realm ? realm : "") + ":" + password);
         return true;
     }
-    if (EqualsIgnoringAsciiCase(type, "OldDigest")) {
+    if (EqualsIgnoringAsciiCase(authorityType, "OldDigest")) {
         char digest[9] = {};
         MD5OldDigest(digest, password);
         out = digest;
         return true;
     }
-    if (EqualsIgnoringAsciiCase(type, "Basic")) {
+    if (EqualsIgnoringAsciiCase(authorityType, "Basic")) {
         out = EncodeBasicCredentials(userName, password);
         return true;
     }
     return false;
+}
+
+bool MakeLoginPassword(const char* authorityType, const char* userName, const char* password, const char* realm,
+                       const char* random, std::string& out) {
+    if (!MakeAccountPassword(authorityType, userName, password, realm, out)) return false;
+    // The login's default form digests the account's digest once more with the challenge.
+    if (IsDefaultForm(authorityType)) out = HexUpperDigest(std::string(userName) + ":" + (random ? random : "") + ":" + out);
+    return true;
 }

@@ -9,5 +9,10 @@
 bool MakeLoginPassword(const char* authorityType, const char* userName, const char* password, const char* realm,
                        const char* random, std::string& out);
 
+// The password form of an account change (a user added, a password changed): the same forms,
+// except that "Default" is the single digest of user, realm and password, without the random.
+bool MakeAccountPassword(const char* authorityType, const char* userName, const char* password, const char* realm,
+                         std::string& out);
+
 // Standard Base64 (with padding, no line breaks) of "user:password".
 std::string EncodeBasicCredentials(const char* userName, const char* password);

@@ -15,7 +15,7 @@ public:
 
     std::unique_ptr<char[]> EncodePacket(uint32_t& length);
     std::unique_ptr<char[]> Encode(uint32_t& length) override { return EncodePacket(length); }
-    // 0 with the device's timeout taken over when "result" is true; 0x80000015 otherwise.
+    // 0 with the device's timeout taken over when "result" is true; QB_ERROR_INVALID_ANSWER otherwise.
     int32_t Parse(const char* text, uint32_t length) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "magicBox/ReqMagicBoxGetProductDefinition.h"
 
+#include "DeviceInfoRecords.h"
 #include "JsonRead.h"
 
 CReqMagicBoxGetProductDefinition::CReqMagicBoxGetProductDefinition(const char* definitionName)
@@ -18,4 +19,26 @@ int32_t CReqMagicBoxGetProductDefinition::DecodeResult(const Json::Value& root) 
 
 void CReqProductDefinitionRemoteDecodeChannels::DecodeDefinition(const Json::Value& definition) {
     m_value = JsonReadInt32(definition);
+}
+
+void CReqProductDefinitionText::DecodeDefinition(const Json::Value& definition) {
+    m_value = JsonReadString(definition);
+}
+
+void CReqProductDefinitionNumber::DecodeDefinition(const Json::Value& definition) {
+    m_value = JsonReadUInt32(definition);
+}
+
+void CReqProductDefinitionVideoStandards::DecodeDefinition(const Json::Value& definition) {
+    m_value = 0;
+    if (!definition.isArray()) return;
+    for (Json::ArrayIndex i = 0; i < definition.size(); ++i) {
+        const std::string word = JsonReadString(JsonElement(definition, i));
+        if (word == "PAL") m_value |= kVideoStandardPal;
+        if (word == "NTSC") m_value |= kVideoStandardNtsc;
+    }
+}
+
+void CReqProductDefinitionMaxExtraStream::DecodeDefinition(const Json::Value& definition) {
+    if (definition.isInt() || definition.isUInt() || definition.isBool()) m_value = JsonReadInt32(definition);
 }

@@ -4,10 +4,11 @@
 
 #include "JsonRead.h"
 #include "records/RecordTypeTable.h"
+#include "quenbry/errors.h"
 
 namespace {
-constexpr int32_t kBadParameter = static_cast<int32_t>(0x80000007);
-constexpr int32_t kBufferTooSmall = static_cast<int32_t>(0x80000016);
+constexpr int32_t kBadParameter = QB_ERROR_INVALID_PARAM;
+constexpr int32_t kBufferTooSmall = QB_ERROR_RESULT_TOO_LARGE;
 }  // namespace
 
 int32_t CReqRecordUpdaterGet::EncodeParams(Json::Value& root) {

@@ -9,7 +9,7 @@
 constexpr uint32_t kTnipHeaderLength = 32;
 constexpr char kTnipMagic[4] = {'T', 'N', 'I', 'P'};
 // The most body bytes one packet carries; longer messages are split.
-constexpr uint32_t kTnipMaxBodyLength = 0x8000;
+constexpr uint32_t kTnipMaxBodyLength = 32 * 1024;
 
 struct TNIPHeader {
     uint32_t headerLength;    // always 32

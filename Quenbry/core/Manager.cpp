@@ -83,11 +83,12 @@ CManager::~CManager() {
 
 int32_t CManager::GetStatiscFlux(void* handle, void* playHandle) {
     // A reference is held for the call, so that a logout meanwhile cannot free the device under it.
-    CDevice* device = nullptr;
-    if (DeviceModule()->CheckDevice(handle, 1, &device) != 0) {
+    const DeviceRef ref = DeviceModule()->Acquire(handle);
+    if (!ref) {
         SetSdkLastError(QB_ERROR_INVALID_HANDLE);
         return -1;
     }
+    CDevice* device = ref.get();
     int32_t result = 0;
     if (playHandle) {
         result = static_cast<CRealPlayFunMdl*>(Module(kSlotRealPlay))->GetStatiscFlux(device, playHandle);
@@ -96,7 +97,6 @@ int32_t CManager::GetStatiscFlux(void* handle, void* playHandle) {
         result = static_cast<int32_t>(device->StopCountBytes());
         device->StartCountBytes();
     }
-    DeviceModule()->ReleaseDevice(device);
     return result;
 }
 

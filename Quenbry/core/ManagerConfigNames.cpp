@@ -10,13 +10,12 @@
 
 bool CManager::IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs) {
     if (!name || !DeviceModule()->IsListed(device)) return false;
-    std::vector<std::string> names;
-    device->GetInfo(kInfoConfigNames, &names);
+    std::vector<std::string> names = device->ConfigNames();
     if (names.empty()) {
         const int32_t fetched = FetchConfigMemberNames(device, names, timeoutMs);
         if (fetched < 0 && fetched != QB_ERROR_NOT_SUPPORTED && fetched != QB_ERROR_TIMEOUT) return false;
         // An empty list is kept too, and asked for again the next time.
-        device->SetInfo(kInfoConfigNames, &names);
+        device->SetConfigNames(names);
     }
     for (const std::string& listed : names)
         if (listed == name) return true;

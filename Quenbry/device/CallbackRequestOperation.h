@@ -11,7 +11,7 @@ public:
 
     int32_t Stop() override;
     // The callback's result for a complete message; -1 while incomplete or without a callback;
-    // 0x80000015 for inconsistent packets, 0x80000001 when the message cannot be held.
+    // QB_ERROR_INVALID_ANSWER for inconsistent packets, QB_ERROR_CREATE_FAILED when the message cannot be held.
     int32_t OnPacket(const uint8_t* packet, int32_t length) override;
 
     const RequestSendContext& Context() const { return m_context; }

@@ -7,6 +7,7 @@
 #include "device/CallbackRequestOperation.h"
 #include "exports/LastError.h"
 #include "device/RequestOperation.h"
+#include "login/LoginMachine.h"
 #include "Net/TcpConnectParam.h"
 #include "Net/TcpSocket.h"
 #include "wire/TnipMessageWriter.h"
@@ -51,13 +52,13 @@ CDevice::~CDevice() {
     // Operations still registered belong to no one any more.
     for (auto& entry : m_requests) delete entry.second;
     for (auto& entry : m_callbacks) delete entry.second;
-    for (auto& entry : m_subscriptions) delete entry.second;
     m_requests.clear();
     m_callbacks.clear();
     m_subscriptions.clear();
-    delete m_secondConnection;
-    delete m_connection;
-    for (CTcpSocket* queued : m_releaseQueue) delete queued;
+    // The connections go before the rest of the device, whose address their callbacks carry.
+    m_secondConnection.reset();
+    m_connection.reset();
+    m_releaseQueue.clear();
 }
 
 void CDevice::Release() {
@@ -95,7 +96,7 @@ CDeviceOperation* CDevice::CreateOperation(const RequestSendContext* context, in
             m_requests.emplace(context->requestId, operation);
         }
         if (SendRpcMessage(context->requestId, context->jsonText, context->jsonLength, context->binaryData,
-                           context->binaryLength, m_connection) != 1) {
+                           context->binaryLength, m_connection.get()) != 1) {
             RemoveOperation(context->requestId, kRequestOperation, operation);
             // The router may hold it for a moment (an answer to an equal id): release, not delete.
             operation->Release();
@@ -142,20 +143,22 @@ void CDevice::RemoveOperation(uint32_t key, int32_t type, CDeviceOperation* oper
 bool CDevice::AddSubscription(uint32_t subscriptionId, SubscriptionCallbackRecord* record) {
     if (!record) return false;
     WriteGuard guard(&m_subscriptionLock);
-    return m_subscriptions.emplace(subscriptionId, record).second;
+    if (m_subscriptions.count(subscriptionId) != 0) return false;
+    m_subscriptions.emplace(subscriptionId, std::unique_ptr<SubscriptionCallbackRecord>(record));
+    return true;
 }
 
 SubscriptionCallbackRecord* CDevice::FindSubscription(uint32_t subscriptionId) {
     ReadGuard guard(&m_subscriptionLock);
     auto it = m_subscriptions.find(subscriptionId);
-    return it == m_subscriptions.end() ? nullptr : it->second;
+    return it == m_subscriptions.end() ? nullptr : it->second.get();
 }
 
 bool CDevice::RouteToSubscription(uint32_t subscriptionId, const uint8_t* packet, uint32_t length) {
     ReadGuard guard(&m_subscriptionLock);
     auto it = m_subscriptions.find(subscriptionId);
     if (it == m_subscriptions.end() || !it->second->callback) return false;
-    SubscriptionCallbackRecord* record = it->second;
+    const SubscriptionCallbackRecord* record = it->second.get();
     record->callback(record->module, packet, length, record->reserved, record->record);
     return true;
 }
@@ -164,7 +167,6 @@ void CDevice::RemoveSubscription(uint32_t subscriptionId) {
     WriteGuard guard(&m_subscriptionLock);
     auto it = m_subscriptions.find(subscriptionId);
     if (it == m_subscriptions.end()) return;
-    delete it->second;
     m_subscriptions.erase(it);
 }
 
@@ -221,58 +223,94 @@ uint32_t CDevice::StopCountBytes() {
     return count;
 }
 
+LoginDigestContext CDevice::LoginChallenge() {
+    std::lock_guard<std::mutex> guard(m_challengeLock);
+    return m_challenge;
+}
+
+void CDevice::SetLoginChallenge(const LoginDigestContext& challenge) {
+    std::lock_guard<std::mutex> guard(m_challengeLock);
+    m_challenge = challenge;
+}
+
+TalkFormatRecord CDevice::TalkFormat() {
+    std::lock_guard<std::mutex> guard(m_talkLock);
+    return m_talkFormat;
+}
+
+void CDevice::SetTalkFormat(const TalkFormatRecord& format) {
+    std::lock_guard<std::mutex> guard(m_talkLock);
+    m_talkFormat = format;
+}
+
+TalkVideoFormatRecord CDevice::TalkVideoFormat() {
+    std::lock_guard<std::mutex> guard(m_talkLock);
+    return m_talkVideoFormat;
+}
+
+void CDevice::SetTalkVideoFormat(const TalkVideoFormatRecord& format) {
+    std::lock_guard<std::mutex> guard(m_talkLock);
+    m_talkVideoFormat = format;
+}
+
+std::vector<std::string> CDevice::ConfigNames() {
+    ReadGuard guard(&m_configNamesLock);
+    return m_configNames;
+}
+
+void CDevice::SetConfigNames(std::vector<std::string> names) {
+    WriteGuard guard(&m_configNamesLock);
+    m_configNames = std::move(names);
+}
+
+std::vector<std::string> CDevice::MethodList(const std::string& service) {
+    // Reading an unknown service leaves its empty entry behind, as the lookup always did.
+    WriteGuard guard(&m_methodLock);
+    return m_methodLists[service];
+}
+
+void CDevice::SetMethodList(const std::string& service, std::vector<std::string> methods) {
+    WriteGuard guard(&m_methodLock);
+    m_methodLists[service] = std::move(methods);
+}
+
+bool CDevice::IsConnected() const { return m_connection && m_connection->IsConnected() == 1; }
+
+namespace {
+
+template <class T>
+T Read(const void* buffer) {
+    T value;
+    std::memcpy(&value, buffer, sizeof value);
+    return value;
+}
+
+template <class T>
+void Write(void* buffer, const T& value) {
+    std::memcpy(buffer, &value, sizeof value);
+}
+
+}  // namespace
+
 int32_t CDevice::SetInfo(int32_t type, void* buffer) {
+    if (!buffer) return 0;
     switch (type) {
-    case kInfoTalkFormat:
-        if (buffer) std::memcpy(&m_talkFormat, buffer, sizeof(m_talkFormat));
+    case kInfoTalkFormat: SetTalkFormat(Read<TalkFormatRecord>(buffer)); break;
+    case kInfoTalkMode: SetTalkMode(Read<uint32_t>(buffer)); break;
+    case kInfoLoginChallenge: SetLoginChallenge(Read<LoginDigestContext>(buffer)); break;
+    case kInfoTalkVideoFormat: SetTalkVideoFormat(Read<TalkVideoFormatRecord>(buffer)); break;
+    case kInfoConfigNames: SetConfigNames(*static_cast<const std::vector<std::string>*>(buffer)); break;
+    case kInfoSessionId: SetSessionId(Read<uint32_t>(buffer)); break;
+    case kInfoReloginFlag: m_reloginFlag.store(Read<uint32_t>(buffer)); break;
+    case kInfoReconnectLoginStep: SetReconnectLoginStep(Read<uint32_t>(buffer)); break;
+    case kInfoMethodList: {
+        const auto* list = static_cast<const DeviceMethodList*>(buffer);
+        SetMethodList(list->service, list->methods);
         break;
-    case kInfoTalkMode:
-        if (buffer) std::memcpy(&m_talkMode, buffer, sizeof(m_talkMode));
-        break;
-    case kInfoLoginChallenge:
-        if (buffer) std::memcpy(&m_challenge, buffer, sizeof(m_challenge));
-        break;
-    case kInfoTalkVideoFormat:
-        if (buffer) std::memcpy(&m_talkVideoFormat, buffer, sizeof(m_talkVideoFormat));
-        break;
-    case kInfoConfigNames:
-        if (buffer) {
-            WriteGuard guard(&m_configNamesLock);
-            m_configNames = *static_cast<const std::vector<std::string>*>(buffer);
-        }
-        break;
-    case kInfoSessionId:
-        if (buffer) std::memcpy(&m_sessionId, buffer, sizeof(m_sessionId));
-        break;
-    case kInfoReloginFlag:
-        if (buffer) {
-            WriteGuard guard(&m_reloginLock);
-            std::memcpy(&m_reloginFlag, buffer, sizeof(m_reloginFlag));
-        }
-        break;
-    case kInfoReconnectLoginStep:
-        if (buffer) {
-            WriteGuard guard(&m_reconnectStepLock);
-            std::memcpy(&m_reconnectLoginStep, buffer, sizeof(m_reconnectLoginStep));
-        }
-        break;
-    case kInfoMethodList:
-        if (buffer) {
-            const auto* list = static_cast<const DeviceMethodList*>(buffer);
-            WriteGuard guard(&m_methodLock);
-            m_methodLists[list->service] = list->methods;
-        }
-        break;
-    case kInfoAsyncLoginStep:
-        // The step itself belongs to the asynchronous login; without a connection there is none.
-        return 0;
-    case kInfoAsyncLoginRecord:
-        if (buffer) std::memcpy(&m_asyncLogin, buffer, sizeof(m_asyncLogin));
-        break;
-    case kInfoKeySeed:
-        if (buffer) std::memcpy(&m_keySeed, buffer, sizeof(m_keySeed));
-        break;
+    }
+    case kInfoKeySeed: SetKeySeed(Read<uint64_t>(buffer)); break;
     default:
+        // The asynchronous login's step and record belong to the login itself.
         break;
     }
     return 0;
@@ -281,54 +319,21 @@ int32_t CDevice::SetInfo(int32_t type, void* buffer) {
 int32_t CDevice::GetInfo(int32_t type, void* buffer) {
     if (!buffer) return -1;
     switch (type) {
-    case kInfoTalkFormat:
-        std::memcpy(buffer, &m_talkFormat, sizeof(m_talkFormat));
-        break;
-    case kInfoTalkMode:
-        std::memcpy(buffer, &m_talkMode, sizeof(m_talkMode));
-        break;
-    case kInfoLoginChallenge:
-        std::memcpy(buffer, &m_challenge, sizeof(m_challenge));
-        break;
-    case kInfoTalkVideoFormat:
-        std::memcpy(buffer, &m_talkVideoFormat, sizeof(m_talkVideoFormat));
-        break;
-    case kInfoConfigNames: {
-        ReadGuard guard(&m_configNamesLock);
-        *static_cast<std::vector<std::string>*>(buffer) = m_configNames;
-        break;
-    }
-    case kInfoSessionId:
-        std::memcpy(buffer, &m_sessionId, sizeof(m_sessionId));
-        break;
-    case kInfoReloginFlag: {
-        ReadGuard guard(&m_reloginLock);
-        std::memcpy(buffer, &m_reloginFlag, sizeof(m_reloginFlag));
-        break;
-    }
-    case kInfoReconnectLoginStep: {
-        ReadGuard guard(&m_reconnectStepLock);
-        std::memcpy(buffer, &m_reconnectLoginStep, sizeof(m_reconnectLoginStep));
-        break;
-    }
-    case kInfoConnected: {
-        const uint32_t connected = m_connection && m_connection->IsConnected() == 1 ? 1 : 0;
-        std::memcpy(buffer, &connected, sizeof(connected));
-        break;
-    }
+    case kInfoTalkFormat: Write(buffer, TalkFormat()); break;
+    case kInfoTalkMode: Write(buffer, TalkMode()); break;
+    case kInfoLoginChallenge: Write(buffer, LoginChallenge()); break;
+    case kInfoTalkVideoFormat: Write(buffer, TalkVideoFormat()); break;
+    case kInfoConfigNames: *static_cast<std::vector<std::string>*>(buffer) = ConfigNames(); break;
+    case kInfoSessionId: Write(buffer, SessionId()); break;
+    case kInfoReloginFlag: Write(buffer, m_reloginFlag.load()); break;
+    case kInfoReconnectLoginStep: Write(buffer, ReconnectLoginStep()); break;
+    case kInfoConnected: Write(buffer, static_cast<uint32_t>(IsConnected() ? 1 : 0)); break;
     case kInfoMethodList: {
         auto* list = static_cast<DeviceMethodList*>(buffer);
-        // Reading an unknown service leaves its empty entry behind, as the lookup always did.
-        WriteGuard guard(&m_methodLock);
-        list->methods = m_methodLists[list->service];
+        list->methods = MethodList(list->service);
         break;
     }
-    case kInfoAsyncLoginRecord:
-        std::memcpy(buffer, &m_asyncLogin, sizeof(m_asyncLogin));
-        break;
-    case kInfoKeySeed:
-        std::memcpy(buffer, &m_keySeed, sizeof(m_keySeed));
-        break;
+    case kInfoKeySeed: Write(buffer, KeySeed()); break;
     default:
         break;
     }
@@ -339,19 +344,18 @@ void CDevice::QueueSocketRelease(uintptr_t first, CTcpSocket* connection, uintpt
     if (first != 0 || !connection || second > 1) return;
     connection->SetCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
     WriteGuard guard(&m_releaseLock);
-    m_releaseQueue.push_back(connection);
+    m_releaseQueue.emplace_back(connection);
 }
 
 void CDevice::ReleaseQueuedSockets() {
     for (;;) {
-        CTcpSocket* connection = nullptr;
+        std::unique_ptr<CTcpSocket> connection;
         {
             WriteGuard guard(&m_releaseLock);
             if (m_releaseQueue.empty()) return;
-            connection = m_releaseQueue.front();
+            connection = std::move(m_releaseQueue.front());
             m_releaseQueue.pop_front();
         }
         connection->Close();
-        delete connection;
     }
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "ReadWriteLock.h"
 #include "device/RequestSendContext.h"
 
+class CLoginMachine;
 class CTcpSocket;
 struct TcpConnectParam;
 
@@ -24,7 +27,8 @@ struct TcpConnectParam;
 constexpr int32_t kRequestOperation = 0;
 constexpr int32_t kCallbackOperation = 2;
 
-// Information types of CDevice::SetInfo / GetInfo.
+// Information types of CDevice::SetInfo / GetInfo, the older untyped access to the typed fields
+// below, kept for modules written against it. New code uses the typed accessors.
 enum DeviceInfoType : int32_t {
     kInfoTalkFormat = 0,         // 28-byte talk audio format record
     kInfoTalkMode = 1,           // 32-bit talk value
@@ -135,11 +139,40 @@ public:
     int32_t SetInfo(int32_t type, void* buffer);
     int32_t GetInfo(int32_t type, void* buffer);
 
+    // ---- Typed fields; each is atomic or read under the lock that writes it ----
+    TalkFormatRecord TalkFormat();
+    void SetTalkFormat(const TalkFormatRecord& format);
+    TalkVideoFormatRecord TalkVideoFormat();
+    void SetTalkVideoFormat(const TalkVideoFormatRecord& format);
+    uint32_t TalkMode() const { return m_talkMode.load(); }
+    void SetTalkMode(uint32_t mode) { m_talkMode.store(mode); }
+    // The "configManager.getMemberNames" list, kept for the session.
+    std::vector<std::string> ConfigNames();
+    void SetConfigNames(std::vector<std::string> names);
+    // The cached method list of one service (empty when not fetched yet).
+    std::vector<std::string> MethodList(const std::string& service);
+    void SetMethodList(const std::string& service, std::vector<std::string> methods);
+    // The seed of the secure envelope's keys, drawn at login.
+    uint64_t KeySeed() const { return m_keySeed.load(); }
+    void SetKeySeed(uint64_t seed) { m_keySeed.store(seed); }
+    bool IsConnected() const;
+
     void QueueSocketRelease(uintptr_t first, CTcpSocket* connection, uintptr_t second);
     void ReleaseQueuedSockets();
 
-    CTcpSocket* MainConnection() const { return m_connection; }
-    uint32_t SessionId() const { return m_sessionId; }
+    CTcpSocket* MainConnection() const { return m_connection.get(); }
+    // The reconnection login replaces the session id while request threads read it.
+    uint32_t SessionId() const { return m_sessionId.load(); }
+    void SetSessionId(uint32_t sessionId) { m_sessionId.store(sessionId); }
+    LoginDigestContext LoginChallenge();
+    void SetLoginChallenge(const LoginDigestContext& challenge);
+    // 1 while the reconnection login has to run (the connection came back by itself).
+    bool ReloginPending() const { return m_reloginFlag.load() != 0; }
+    void SetReloginPending(bool pending) { m_reloginFlag.store(pending ? 1 : 0); }
+    uint32_t ReconnectLoginStep() const { return m_reconnectLoginStep.load(); }
+    void SetReconnectLoginStep(uint32_t step) { m_reconnectLoginStep.store(step); }
+    // The reconnection login's stages; only the check thread touches it.
+    std::unique_ptr<CLoginMachine>& ReloginMachine() { return m_reloginMachine; }
     const std::string& Address() const { return m_address; }
     int32_t Port() const { return m_port; }
     const std::string& UserName() const { return m_userName; }
@@ -153,10 +186,10 @@ private:
     using OperationMap = std::multimap<uint32_t, CDeviceOperation*>;
     OperationMap* MapOf(int32_t type, CReadWriteLock** lock);
 
-    CTcpSocket* m_connection;
-    CTcpSocket* m_secondConnection = nullptr;  // the download module's slot; never set here
+    std::unique_ptr<CTcpSocket> m_connection;
+    std::unique_ptr<CTcpSocket> m_secondConnection;  // the download module's slot; never set here
 
-    std::deque<CTcpSocket*> m_releaseQueue;
+    std::deque<std::unique_ptr<CTcpSocket>> m_releaseQueue;
     CReadWriteLock m_releaseLock;
     // Each operation has its own entry: two with the same id do not replace each other, and
     // the stop of one never removes the other.
@@ -164,7 +197,7 @@ private:
     CReadWriteLock m_requestLock;
     OperationMap m_callbacks;
     CReadWriteLock m_callbackLock;
-    std::map<uint32_t, SubscriptionCallbackRecord*> m_subscriptions;
+    std::map<uint32_t, std::unique_ptr<SubscriptionCallbackRecord>> m_subscriptions;
     CReadWriteLock m_subscriptionLock;
     CContinuationRoutes m_continuations;
     CCriticalSectionLock m_continuationLock;
@@ -173,7 +206,7 @@ private:
     DeviceStateCallback m_stateCallback;
     DeviceReleaseCallback m_releaseCallback;
     void* m_callbackUserValue;
-    uint32_t m_sessionId;
+    std::atomic<uint32_t> m_sessionId;
     std::string m_address;
     int32_t m_port;
     std::string m_userName;
@@ -188,21 +221,14 @@ private:
     CReadWriteLock m_configNamesLock;
     TalkFormatRecord m_talkFormat;
     TalkVideoFormatRecord m_talkVideoFormat;
-    uint32_t m_talkMode = 0;
+    std::mutex m_talkLock;  // both talk formats
+    std::atomic<uint32_t> m_talkMode{0};
     LoginDigestContext m_challenge = {};
-    uint32_t m_reconnectLoginStep = 0;
-    CReadWriteLock m_reconnectStepLock;
-    uint32_t m_reloginFlag = 0;
-    CReadWriteLock m_reloginLock;
-
-public:
-    // The asynchronous login's own state (its steps read and write these).
-    uint32_t asyncLoginStep = 0;
-    uint32_t asyncLoginStepTick = 0;
-
-private:
-    AsyncLoginRecord m_asyncLogin;
-    uint64_t m_keySeed = 0;
+    std::mutex m_challengeLock;
+    std::atomic<uint32_t> m_reconnectLoginStep{0};
+    std::atomic<uint32_t> m_reloginFlag{0};
+    std::unique_ptr<CLoginMachine> m_reloginMachine;
+    std::atomic<uint64_t> m_keySeed{0};
 };
 
 // Callbacks of a device's main connection (user value: the device).

@@ -5,9 +5,8 @@ int32_t OnDeviceConnectionLost(void* userValue) {
     auto* device = static_cast<CDevice*>(userValue);
     if (!device) return -1;
     device->ForgetContinuations();
-    uint32_t zero = 0;
-    device->SetInfo(kInfoReloginFlag, &zero);
-    device->SetInfo(kInfoReconnectLoginStep, &zero);
+    device->SetReloginPending(false);
+    device->SetReconnectLoginStep(0);
     if (device->StateCallback())
         device->StateCallback()(device, nullptr, 0, device->Address().c_str(), device->Port(), 0,
                                 device->CallbackUserValue());
@@ -19,8 +18,7 @@ int32_t OnDeviceConnectionRestored(void* userValue) {
     if (!device) return -1;
     device->ForgetContinuations();
     // The device task runs the reconnection login for devices with this flag.
-    uint32_t one = 1;
-    device->SetInfo(kInfoReloginFlag, &one);
+    device->SetReloginPending(true);
     return 1;
 }
 

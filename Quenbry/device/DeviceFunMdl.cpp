@@ -79,6 +79,12 @@ int32_t CDeviceFunMdl::CheckDevice(LoginHandle handle, int32_t addReference, CDe
     return -1;
 }
 
+DeviceRef CDeviceFunMdl::Acquire(LoginHandle handle) {
+    CDevice* device = nullptr;
+    if (CheckDevice(handle, 1, &device) != 0) return DeviceRef();
+    return DeviceRef::Adopt(device);
+}
+
 void CDeviceFunMdl::ReleaseDevice(CDevice* device) {
     if (device) device->Release();
 }
@@ -327,17 +333,13 @@ void CDeviceFunMdl::ProcessReleaseQueue() {
 void CDeviceFunMdl::CheckLiveness() {
     CCriticalSectionLockGuard guard(&m_deviceLock);
     for (const DeviceEntry& entry : m_devices) {
-        uint32_t relogin = 0;
-        entry.device->GetInfo(kInfoReloginFlag, &relogin);
-        if (relogin == 0 && entry.device->MainConnection()) entry.device->Heartbeat();
+        if (!entry.device->ReloginPending() && entry.device->MainConnection()) entry.device->Heartbeat();
     }
 }
 
 void CDeviceFunMdl::RunDeviceTask() {
     CCriticalSectionLockGuard guard(&m_deviceLock);
     for (const DeviceEntry& entry : m_devices) {
-        uint32_t relogin = 0;
-        entry.device->GetInfo(kInfoReloginFlag, &relogin);
-        if (relogin == 1) ReconnectLoginStep(entry.device);
+        if (entry.device->ReloginPending()) ReconnectLoginStep(entry.device);
     }
 }

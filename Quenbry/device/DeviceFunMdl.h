@@ -15,7 +15,9 @@
 #include "core/FunMdlBase.h"
 #include "OsWrappers.h"
 #include "core/ReqBase.h"
+#include "device/DeviceRef.h"
 #include "device/RequestSendContext.h"
+#include "login/LoginMachine.h"
 #include "quenbry/quenbry.h"
 
 class CAESEncryptDecrypt;
@@ -55,6 +57,10 @@ struct PendingLogin {
     HostDisconnectCallback disconnectCallback = nullptr;
     void* disconnectUser = nullptr;
     int32_t autoReconnect = 0;
+    uint32_t step = 0;
+    uint32_t stepTick = 0;
+    AsyncLoginRecord record;               // what the steps found, reported at the end
+    std::unique_ptr<CLoginMachine> login;  // the login stages
     std::unique_ptr<CReqBase> query;  // the query whose answer the next step reads
 };
 
@@ -79,6 +85,9 @@ public:
     // device itself is stored in *device when asked for.
     int32_t CheckDevice(LoginHandle handle, int32_t addReference, CDevice** device = nullptr);
     void ReleaseDevice(CDevice* device);
+    // The listed device behind the handle with a reference of its own; empty when the handle
+    // names no listed device.
+    DeviceRef Acquire(LoginHandle handle);
     // The handle the device is listed under; null when it is not listed.
     LoginHandle HandleOf(CDevice* device);
     bool IsListed(CDevice* device) { return HandleOf(device) != nullptr; }
@@ -196,8 +205,9 @@ private:
     void PollAsyncLogins();
     // One step of a device's reconnection login (the check thread, device list locked).
     void ReconnectLoginStep(CDevice* device);
-    int32_t SendReloginStage(CDevice* device, int32_t stage);
-    int32_t CheckReloginStage(CDevice* device, int32_t stage);
+    // The reconnection login's stages: 1 sent (or answered as hoped), 0 not yet, -1 failed.
+    int32_t StartRelogin(CDevice* device);
+    int32_t CheckRelogin(CDevice* device);
     CTcpSocket* Connect(const char* address, int32_t port);
     // The capability queries after a login; failures leave their fields as they were.
     void QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout);

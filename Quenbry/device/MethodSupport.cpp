@@ -39,10 +39,7 @@ CDeviceFunMdl::Support CDeviceFunMdl::MethodSupport(CDevice* device, const char*
     const std::string service = tokens.GetToken(0);
     const int32_t loaded = LoadMethodList(device, service.c_str(), timeoutMs);
 
-    DeviceMethodList list;
-    list.service = service;
-    device->GetInfo(kInfoMethodList, &list);
-    for (const std::string& name : list.methods)
+    for (const std::string& name : device->MethodList(service))
         if (name == method) return Support::Yes;
 
     // A list that did not come in time says nothing about the method; a device that does not
@@ -53,10 +50,7 @@ CDeviceFunMdl::Support CDeviceFunMdl::MethodSupport(CDevice* device, const char*
 
 int32_t CDeviceFunMdl::LoadMethodList(CDevice* device, const char* service, int32_t timeoutMs) {
     if (!device || !service) return 0;
-    DeviceMethodList cached;
-    cached.service = service;
-    device->GetInfo(kInfoMethodList, &cached);
-    if (!cached.methods.empty()) return 0;
+    if (!device->MethodList(service).empty()) return 0;
 
     char listMethod[kListMethodNameMax + 1];
     std::snprintf(listMethod, sizeof listMethod, "%s.listMethod", service);
@@ -66,10 +60,7 @@ int32_t CDeviceFunMdl::LoadMethodList(CDevice* device, const char* service, int3
     // A time-out is not: the device may answer the next time, and caching it would make every
     // method of the service unsupported (and send secure requests in plain text) for good.
     if (result >= 0 || result == QB_ERROR_INVALID_ANSWER) {
-        DeviceMethodList list;
-        list.service = service;
-        list.methods = names.empty() ? std::vector<std::string>{kNoMethods} : names;
-        device->SetInfo(kInfoMethodList, &list);
+        device->SetMethodList(service, names.empty() ? std::vector<std::string>{kNoMethods} : names);
     }
     return result;
 }

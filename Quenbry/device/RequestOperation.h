@@ -16,8 +16,8 @@ public:
     int32_t OnPacket(const uint8_t* packet, int32_t length) override;
 
     // Read by the waiter after its wake-up.
-    // -1 while waiting, 0 complete, 0x80000001 no memory (or an answer over the size cap),
-    // 0x80000015 inconsistent packets.
+    // -1 while waiting, 0 complete, QB_ERROR_CREATE_FAILED no memory (or an answer over the size cap),
+    // QB_ERROR_INVALID_ANSWER inconsistent packets.
     int32_t Result();
     // The answer (JSON text, binary data, two zero bytes) and the totals; valid until Stop.
     const uint8_t* Answer();

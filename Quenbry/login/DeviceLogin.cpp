@@ -14,42 +14,23 @@
 #include "Net/IocpEngine.h"
 #include "Net/TcpSocket.h"
 #include "RandomNumber.h"
-#include "global/ReqGlobalKeepAlive.h"
-#include "global/ReqGlobalLogin.h"
+#include "login/LoginLink.h"
+#include "login/LoginMachine.h"
 
 namespace {
 
-constexpr int32_t kKeepAliveTimeout = 10;
-constexpr int32_t kIdleTimeoutSeconds = 60;
+// Sends the step's packet and waits for its answer: the machine's next step.
+LoginStep LoginExchange(CTcpSocket* socket, CLoginMachine& machine, const LoginStep& step, int32_t waitMs) {
+    SendLoginStep(socket, step);
+    char answer[kLoginAnswerCapacity + 1] = {};
+    const int32_t length = TakeLoginAnswer(socket, waitMs, answer, kLoginAnswerCapacity);
+    if (length < 0) return machine.NoAnswer();
+    return machine.Answer(answer, static_cast<uint32_t>(length));
+}
 
-struct LoginFailure {
-    int32_t outputError;
-    int32_t lastError;  // 0: none stored
-};
-
-// Sends one login packet and waits for its answer; the answer is parsed by `request`.
-// 0, or the failure (no answer, or an answer that cannot be read).
-int32_t LoginExchange(CTcpSocket* socket, CReqGlobalLogin& request, uint32_t answerId, int32_t waitMs,
-                 LoginFailure* failure) {
-    uint32_t length = 0;
-    const std::unique_ptr<char[]> packet = request.EncodePacket(length);
-    CTcpPacketReceiver& receiver = socket->Receiver();
-    receiver.ExpectLoginAnswer(answerId);
-    // A packet that cannot be built is not sent: the wait then ends as a time-out.
-    if (packet) socket->Send(packet.get(), static_cast<int32_t>(length));
-    const int32_t waited = OsWaitEvent(receiver.LoginEvent(), waitMs);
-    OsResetEvent(receiver.LoginEvent());
-    uint8_t answer[kLoginAnswerCapacity + 1] = {};
-    const int32_t answerLength = waited == 0 ? receiver.CopyLoginAnswer(answer, kLoginAnswerCapacity) : -1;
-    if (answerLength < 0) {
-        *failure = {3, QB_ERROR_LOGIN_TIMEOUT};
-        return -1;
-    }
-    if (request.Parse(reinterpret_cast<const char*>(answer), static_cast<uint32_t>(answerLength)) < 0) {
-        *failure = {22, QB_ERROR_INVALID_ANSWER};
-        return -1;
-    }
-    return 0;
+std::string LocalAddressOf(CTcpSocket* socket) {
+    const char* localIp = socket->GetLocalIp();
+    return localIp ? localIp : "";
 }
 
 }  // namespace
@@ -79,61 +60,47 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
     const uint32_t stochasticId = static_cast<uint32_t>(std::time(nullptr));
 
     std::unique_ptr<CTcpSocket> socket;
-    LoginFailure failure{0, 0};
-    CReqGlobalLogin request;
-    auto fail = [&](LoginFailure why) -> void* {
+    auto fail = [&](LoginFailureReport why) -> void* {
         if (socket) socket->Close();
         socket.reset();
-        result.nError = why.outputError;
+        result.nError = why.number;
         ParamConvertLoginResult(&result, output);
         if (why.lastError != 0) SetSdkLastError(why.lastError);
         return nullptr;
     };
+    const LoginFailureReport connectFailed{QB_LOGIN_ERROR_CONNECT_FAILED, QB_ERROR_CONNECT_FAILED};
 
     socket.reset(Connect(param.szAddress, param.nPort));
-    if (!socket) return fail({11, QB_ERROR_CONNECT_FAILED});
+    if (!socket) return fail(connectFailed);
 
-    if (!param.bNoProbe) {
-        GlobalLoginParam probe{};
-        probe.stage = kLoginStageProbe;
-        request.SetParams(probe);
-        uint32_t length = 0;
-        if (!request.EncodePacket(length)) return fail({7, QB_ERROR_CREATE_FAILED});
-        if (LoginExchange(socket.get(), request, 0, m_answerWaitMs.load(), &failure) != 0) return fail(failure);
-        if (request.Result().resultFlag == 0) return fail({31, QB_ERROR_LOGIN_PROBE_REFUSED});
-        const int32_t namedPort = static_cast<int32_t>(request.Result().probePort);
-        socket->Close();
-        socket.reset(Connect(param.szAddress, namedPort));
-        if (!socket) return fail({11, QB_ERROR_CONNECT_FAILED});
+    LoginMachineSetup setup;
+    if (param.szUserName) setup.userName = param.szUserName;
+    if (param.szPassword) setup.password = param.szPassword;
+    setup.probe = !param.bNoProbe;
+    setup.stochasticId = stochasticId;
+    CLoginMachine machine(std::move(setup));
+    // The result names the address of the connection the login stages run on.
+    std::string localAddress = LocalAddressOf(socket.get());
+    auto noteLocalAddress = [&] {
+        std::strncpy(result.szLocalAddress, localAddress.c_str(), sizeof(result.szLocalAddress) - 1);
+    };
+    LoginStep step = machine.Start(localAddress);
+    if (machine.Stage() != kLoginStageProbe) noteLocalAddress();
+    while (step.kind == LoginStep::Send || step.kind == LoginStep::Redirect) {
+        if (step.kind == LoginStep::Redirect) {
+            socket->Close();
+            socket.reset(Connect(param.szAddress, static_cast<int32_t>(step.port)));
+            if (!socket) return fail(connectFailed);
+            localAddress = LocalAddressOf(socket.get());
+            noteLocalAddress();
+            step = machine.Reconnected(localAddress);
+            continue;
+        }
+        step = LoginExchange(socket.get(), machine, step, m_answerWaitMs.load());
     }
-
-    const char* localIp = socket->GetLocalIp();
-    std::string localAddress = localIp ? localIp : "";
-    std::strncpy(result.szLocalAddress, localAddress.c_str(), sizeof(result.szLocalAddress) - 1);
-
-    GlobalLoginParam first{};
-    first.localAddress = localAddress.c_str();
-    first.userName = param.szUserName;
-    first.password = param.szPassword;
-    first.stage = kLoginStageFirst;
-    first.requestId = m_manager ? m_manager->NextRequestId() : 1;
-    first.stochasticId = stochasticId;
-    request.SetParams(first);
-    if (LoginExchange(socket.get(), request, kLoginStageFirst, m_answerWaitMs.load(), &failure) != 0) return fail(failure);
-    const LoginDigestContext challenge = request.Result().challenge;
-
-    if (request.Result().resultFlag != 1) {
-        if (request.Result().loginError != kLoginErrorNeedDigest) return fail({request.Result().loginError, 0});
-        GlobalLoginParam second = first;
-        second.stage = kLoginStageSecond;
-        second.challenge = challenge;
-        second.sessionId = request.Result().sessionId;
-        second.requestId = m_manager ? m_manager->NextRequestId() : 2;
-        request.SetParams(second);
-        if (LoginExchange(socket.get(), request, kLoginStageSecond, m_answerWaitMs.load(), &failure) != 0) return fail(failure);
-        if (request.Result().resultFlag == 0) return fail({request.Result().loginError, 0});
-    }
-    const uint32_t sessionId = request.Result().sessionId;
+    if (step.kind == LoginStep::Failed) return fail(BlockingLoginReport(step));
+    const LoginDigestContext challenge = machine.Challenge();
+    const uint32_t sessionId = machine.SessionId();
 
     CTcpSocket* connection = socket.get();
     CDevice* device = new (std::nothrow) CDevice(&result, connection, param.szAddress, param.nPort, param.szUserName,
@@ -142,12 +109,7 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
     if (!device) return fail({0, QB_ERROR_CREATE_FAILED});
     socket.release();  // the device owns its connection now
 
-    CReqGlobalKeepAlive keepAlive;
-    keepAlive.SetParams(sessionId, m_manager ? m_manager->NextRequestId() : 3, kKeepAliveTimeout);
-    uint32_t keepAliveLength = 0;
-    if (const auto packet = keepAlive.EncodePacket(keepAliveLength))
-        connection->SetKeepAlive(packet.get(), static_cast<int32_t>(keepAliveLength), kKeepAliveTimeout,
-                                 kIdleTimeoutSeconds);
+    ArmKeepAlive(connection, sessionId, m_manager ? m_manager->NextRequestId() : 3);
     connection->SetAutoReconnect(param.bAutoReconnect != 0 ? 1 : 0);
     connection->SetIdleCheck(1);
     connection->SetCallbacks(OnDeviceConnectionLost, OnDeviceConnectionRestored, RoutePacket, OnDeviceBytesReceived,
@@ -155,10 +117,8 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
 
     QueryCapabilities(device, &result, m_queryTimeoutMs.load());
 
-    LoginDigestContext stored = challenge;
-    device->SetInfo(kInfoLoginChallenge, &stored);
-    uint64_t keySeed = static_cast<uint64_t>(MakeRandomNumber(16));
-    device->SetInfo(kInfoKeySeed, &keySeed);
+    device->SetLoginChallenge(challenge);
+    device->SetKeySeed(static_cast<uint64_t>(MakeRandomNumber(16)));
 
     // Published only now, fully set up; the list takes its own reference.
     const LoginHandle handle = NewLoginHandle();

@@ -1,148 +1,106 @@
 // The reconnection login: once a logged-in device's connection has come back by itself, the
 // check thread logs in again one non-waiting step a second, and the host hears of it.
+#include <algorithm>
+
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "core/Manager.h"
+#include "login/LoginLink.h"
+#include "login/LoginMachine.h"
 #include "Net/TcpSocket.h"
-#include "global/ReqGlobalKeepAlive.h"
-#include "global/ReqGlobalLogin.h"
 #include "SdkLog.h"
 
 namespace {
 
 constexpr uint32_t kLogReconnectTimeout = 0x90010014;
 
+// The steps of ReconnectLoginStep.
+constexpr uint32_t kReloginSend = 0;
+constexpr uint32_t kReloginWaitFirst = 1;
+constexpr uint32_t kReloginWaitSecond = 2;
+
 }  // namespace
 
-int32_t CDeviceFunMdl::SendReloginStage(CDevice* device, int32_t stage) {
+int32_t CDeviceFunMdl::StartRelogin(CDevice* device) {
     if (!IsListed(device) || !device->MainConnection()) return 0;
     CTcpSocket* socket = device->MainConnection();
+    LoginMachineSetup setup;
+    setup.userName = device->UserName();
+    setup.password = device->Password();
+    setup.requireDigest = true;
+    auto& machine = device->ReloginMachine();
+    machine = std::make_unique<CLoginMachine>(std::move(setup));
     const char* localIp = socket->GetLocalIp();
-    const std::string localAddress = localIp ? localIp : "";
-    GlobalLoginParam param{};
-    param.localAddress = localAddress.c_str();
-    param.userName = device->UserName().c_str();
-    param.password = device->Password().c_str();
-    param.stage = stage;
-    param.requestId = m_manager ? m_manager->NextRequestId() : 1;
-    if (stage == kLoginStageSecond) {
-        device->GetInfo(kInfoLoginChallenge, &param.challenge);
-        param.sessionId = device->SessionId();
-    }
-    CReqGlobalLogin request;
-    request.SetParams(param);
-    uint32_t length = 0;
-    const auto packet = request.EncodePacket(length);
-    if (!packet) return 0;
-    socket->Receiver().ExpectLoginAnswer(static_cast<uint32_t>(stage));
-    socket->Send(packet.get(), static_cast<int32_t>(length));
+    const LoginStep step = machine->Start(localIp ? localIp : "");
+    if (step.kind != LoginStep::Send) return 0;
+    SendLoginStep(socket, step);
     reloginSendTick = Now();
     return 1;
 }
 
-int32_t CDeviceFunMdl::CheckReloginStage(CDevice* device, int32_t stage) {
-    if (!IsListed(device) || !device->MainConnection()) return -1;
+int32_t CDeviceFunMdl::CheckRelogin(CDevice* device) {
+    auto& machine = device->ReloginMachine();
+    if (!IsListed(device) || !device->MainConnection() || !machine) return -1;
     CTcpSocket* socket = device->MainConnection();
-    CTcpPacketReceiver& receiver = socket->Receiver();
-    if (OsWaitEvent(receiver.LoginEvent(), 0) != 0) {
+    const LoginStage stage = machine->Stage();
+    char answer[kLoginAnswerCapacity] = {};
+    const int32_t length = TakeLoginAnswer(socket, 0, answer, kLoginAnswerCapacity - 1);
+    if (length == kLoginAnswerNotYet) {
         if (Now() - reloginSendTick.load() < static_cast<uint32_t>(m_answerWaitMs.load())) {
-            SDK_LOG(kLogInfo, 0, stage == kLoginStageFirst ? "[%d]data of 1st login ack not received\n"
-                                                            : "[%d]data of 2st login ack not received\n",
-                    stage == kLoginStageFirst ? 1 : 3);
+            SDK_LOG(kLogInfo, 0, "[%d]login answer of stage %d not received\n", 1, static_cast<int32_t>(stage));
             return 0;
         }
         SDK_LOG(kLogError, kLogReconnectTimeout, "Reconnect device timeout(%d)", m_answerWaitMs.load());
         // The heartbeat reconnects the dropped connection later, and the login starts again.
         socket->Disconnect();
-        uint32_t zero = 0;
-        device->SetInfo(kInfoReloginFlag, &zero);
+        device->SetReloginPending(false);
         return -1;
     }
-    OsResetEvent(receiver.LoginEvent());
-    char answer[kLoginAnswerCapacity] = {};
-    const int32_t length = receiver.CopyLoginAnswer(reinterpret_cast<uint8_t*>(answer), kLoginAnswerCapacity - 1);
-    CReqGlobalLogin request;
-    GlobalLoginParam param{};
-    param.stage = stage;
-    request.SetParams(param);
-    if (length < 0 || request.Parse(answer, static_cast<uint32_t>(length)) < 0) return -1;
-    const GlobalLoginResult& result = request.Result();
-    if (stage == kLoginStageFirst) {
-        if (result.resultFlag != 0 || result.loginError != kLoginErrorNeedDigest) return -1;
+    if (length == kLoginAnswerLost) return -1;
+    const LoginStep next = machine->Answer(answer, static_cast<uint32_t>(length));
+    if (next.kind == LoginStep::Failed) return -1;
+    if (next.kind == LoginStep::Send) {
         // The first stage's session id stays the device's.
-        uint32_t session = result.sessionId;
-        LoginDigestContext challenge = result.challenge;
-        device->SetInfo(kInfoSessionId, &session);
-        device->SetInfo(kInfoLoginChallenge, &challenge);
+        device->SetSessionId(machine->SessionId());
+        device->SetLoginChallenge(machine->Challenge());
+        SendLoginStep(socket, next);
+        reloginSendTick = Now();
         return 1;
     }
-    if (result.resultFlag != 1) return -1;
-    CReqGlobalKeepAlive keepAlive;
-    keepAlive.SetParams(device->SessionId(), m_manager ? m_manager->NextRequestId() : 1, 10);
-    uint32_t keepAliveLength = 0;
-    const auto packet = keepAlive.EncodePacket(keepAliveLength);
-    if (!packet) return -1;
-    socket->SetKeepAlive(packet.get(), static_cast<int32_t>(keepAliveLength), 10, 60);
-    return 1;
+    return ArmKeepAlive(socket, device->SessionId(), m_manager ? m_manager->NextRequestId() : 1) ? 1 : -1;
 }
 
 void CDeviceFunMdl::ReconnectLoginStep(CDevice* device) {
-    uint32_t step = 0;
-    device->GetInfo(kInfoReconnectLoginStep, &step);
-    uint32_t next = step;
+    const uint32_t step = device->ReconnectLoginStep();
+    uint32_t next = kReloginSend;
     switch (step) {
-    case 0:
-        if (SendReloginStage(device, kLoginStageFirst)) {
-            next = 1;
-            SDK_LOG(kLogInfo, 0, "[%d]\n", 0);
+    case kReloginSend:
+        if (StartRelogin(device)) {
+            next = kReloginWaitFirst;
         } else {
             SDK_LOG(kLogInfo, 0, "[%d]first send error\n", 0);
         }
         break;
-    case 1: {
-        const int32_t checked = CheckReloginStage(device, kLoginStageFirst);
+    case kReloginWaitFirst:
+    case kReloginWaitSecond: {
+        const int32_t checked = CheckRelogin(device);
         if (checked < 0) {
-            next = 0;
-            SDK_LOG(kLogInfo, 0, "[%d]return to 1stLoginSend\n", 1);
+            SDK_LOG(kLogInfo, 0, "[%u]login answer error, starting again\n", step);
         } else if (checked == 0) {
-            SDK_LOG(kLogInfo, 0, "[%d]wait for first login ack", 1);
-        } else {
-            next = 2;
-            SDK_LOG(kLogInfo, 0, "[%d]first ack should error\n", 1);
-        }
-        break;
-    }
-    case 2:
-        if (SendReloginStage(device, kLoginStageSecond)) {
-            next = 3;
-            SDK_LOG(kLogInfo, 0, "[%d]\n", 2);
-        } else {
-            next = 0;
-            SDK_LOG(kLogInfo, 0, "[%d]second send error\n", 2);
-        }
-        break;
-    case 3: {
-        const int32_t checked = CheckReloginStage(device, kLoginStageSecond);
-        if (checked < 0) {
-            next = 0;
-            SDK_LOG(kLogInfo, 0, "[%d]2nd ack error\n", 3);
-        } else if (checked == 0) {
-            SDK_LOG(kLogInfo, 0, "[%d]wait for second login ack", 3);
+            next = step;
+        } else if (step == kReloginWaitFirst) {
+            next = kReloginWaitSecond;
         } else {
             SDK_LOG(kLogInfo, 0, "[%d]reconnection done\n", 3);
             if (device->StateCallback())
                 device->StateCallback()(device, nullptr, 1, device->Address().c_str(), device->Port(), 0,
                                         device->CallbackUserValue());
-            uint32_t zero = 0;
-            device->SetInfo(kInfoReloginFlag, &zero);
-            next = 0;
-            SDK_LOG(kLogInfo, 0, "[2ndLoginWaitAck]nIsHaveTask changed to 0\n");
+            device->SetReloginPending(false);
         }
         break;
     }
     default:
-        next = 0;
         break;
     }
-    device->SetInfo(kInfoReconnectLoginStep, &next);
+    device->SetReconnectLoginStep(next);
 }

@@ -77,6 +77,14 @@ int32_t IRTPUdpTransmiter::SetPeer(const char* address, int32_t port, int32_t) {
     return 0;  // an empty address leaves no peer: nothing is sent until one is set
 }
 
+int32_t IRTPUdpTransmiter::SetSourceFilter(const char* address) {
+    if (address == nullptr || m_thread.joinable()) return -1;
+    Wirelace::CSockAddrStorage source(address, 0);
+    if (!source.Valid()) return -1;
+    m_source = source;
+    return 0;
+}
+
 int32_t IRTPUdpTransmiter::StartRecv(FrameCallback callback) {
     if (m_fd < 0 || m_thread.joinable()) return -1;
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -109,13 +117,32 @@ int32_t IRTPUdpTransmiter::Send(const Flumet::CMediaFrame& frame) {
     return 0;
 }
 
+namespace {
+
+// The same address, whatever the port.
+bool SameHost(const sockaddr_storage& from, const Wirelace::CSockAddrStorage& host) {
+    if (from.ss_family != host.Family()) return false;
+    if (from.ss_family == AF_INET)
+        return reinterpret_cast<const sockaddr_in&>(from).sin_addr.s_addr ==
+               reinterpret_cast<const sockaddr_in*>(host.Get())->sin_addr.s_addr;
+    if (from.ss_family == AF_INET6)
+        return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(from).sin6_addr,
+                           &reinterpret_cast<const sockaddr_in6*>(host.Get())->sin6_addr, sizeof(in6_addr)) == 0;
+    return false;
+}
+
+}  // namespace
+
 void IRTPUdpTransmiter::Receive() {
     std::vector<uint8_t> buffer(65536);
     while (!m_quit) {
         pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) continue;
         if (fds[1].revents & POLLIN) break;
-        const ssize_t n = ::recv(m_fd, buffer.data(), buffer.size(), 0);
+        sockaddr_storage from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t n = ::recvfrom(m_fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (m_source.Valid() && !SameHost(from, m_source)) continue;
         if (n < 12 || (buffer[0] >> 6) != 2) continue;
         const auto size = static_cast<size_t>(n);
         if (m_receive.h264) {

@@ -29,6 +29,9 @@ public:
     int32_t SetSocket(int32_t fd);
     // Numeric address and port of the peer; the third value is not used.
     int32_t SetPeer(const char* address, int32_t port, int32_t);
+    // Only datagrams from this numeric address (from any port) are taken from now on; negative
+    // for a text that is no such address. Set before StartRecv.
+    int32_t SetSourceFilter(const char* address);
     // Starts the receive thread; negative without a socket.
     int32_t StartRecv(FrameCallback callback);
     // Sends the frame as RTP packets of at most 1400 payload bytes; negative on failure.
@@ -52,6 +55,7 @@ private:
     int m_fd = -1;
     int m_wakeFd = -1;
     Wirelace::CSockAddrStorage m_peer;
+    Wirelace::CSockAddrStorage m_source;
     std::mutex m_sendLock;
     uint16_t m_sequence;
     uint32_t m_ssrc;

@@ -40,7 +40,7 @@ struct Credentials {
 
 Credentials CredentialsOf(CDevice* device) {
     Credentials credentials;
-    device->GetInfo(kInfoLoginChallenge, &credentials.context);
+    credentials.context = device->LoginChallenge();
     credentials.userName = device->UserName().c_str();
     return credentials;
 }

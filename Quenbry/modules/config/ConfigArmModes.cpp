@@ -97,8 +97,7 @@ int32_t CConfigFunMdl::SetSubsystemArmMode(CDevice* device, const void* input, v
     if (!input || !output) return NullParameter(input, output);
     SubregionArmModeInput local{};
     CopyWholeRecord(input, &local, sizeof local);
-    LoginDigestContext context{};
-    device->GetInfo(kInfoLoginChallenge, &context);
+    const LoginDigestContext context = device->LoginChallenge();
     CReqAlarmSubregionSetArmMode request;
     request.SetParams({device->SessionId(), m_manager->NextRequestId(), 0}, local, context, device->UserName().c_str());
     const int32_t result = m_manager->DeviceModule()->SendRequestAndWait(device, &request, timeout);
@@ -111,8 +110,7 @@ int32_t CConfigFunMdl::SetDefenceArmMode(CDevice* device, const void* input, voi
     if (!input || !output) return NullParameter(input, output);
     DefenceModeInput local{};
     CopyWholeRecord(input, &local, sizeof local);
-    LoginDigestContext context{};
-    device->GetInfo(kInfoLoginChallenge, &context);
+    const LoginDigestContext context = device->LoginChallenge();
     CReqAlarmSetDefenceMode request;
     request.SetParams({device->SessionId(), m_manager->NextRequestId(), 0}, local, context, device->UserName().c_str());
     const int32_t result = m_manager->DeviceModule()->SendRequestAndWait(device, &request, timeout);

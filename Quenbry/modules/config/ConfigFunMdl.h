@@ -1,8 +1,14 @@
 // The function module for configuration, state, system information and device time.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "DeviceInfoRecords.h"
 #include "core/FunMdlBase.h"
 #include "core/ModuleDefaults.h"
+
+class CConfigInstance;
 
 class CConfigFunMdl : public CFunMdlBase {
 public:
@@ -44,6 +50,59 @@ public:
     // size - 1 characters). -1 for a null device, a null buffer or a size below 1.
     int32_t GetDeviceClass(CDevice* device, uint32_t* deviceClass, char* deviceType, int32_t size, int32_t timeout);
 
+    // ---- device getters ----
+    // Each checks the device (QB_ERROR_INVALID_HANDLE) and that it lists the getter's method
+    // (QB_ERROR_NOT_SUPPORTED, nothing sent); the output is written only on success. Where an
+    // instance id is taken, 0 means one made for the call and released after it, on every path.
+    int32_t GetSerialNo(CDevice* device, uint32_t magicBoxId, std::string& serialNo, int32_t timeout);
+    int32_t GetDeviceType(CDevice* device, std::string& deviceType, int32_t timeout);
+    int32_t GetHardwareVersion(CDevice* device, std::string& version, int32_t timeout);
+    // "1.0.0" unless the device lists three numbers.
+    int32_t GetAPIVersion(CDevice* device, std::string& version, int32_t timeout);
+    int32_t GetSoftwareVersion(CDevice* device, uint32_t magicBoxId, SoftwareVersionBlock& version, int32_t timeout);
+    int32_t GetWebVersion(CDevice* device, std::string& version, int32_t timeout);
+    // "major.minor.revision", then " vendor oem" when the vendor text is not empty; emptied
+    // first, and -1 with the empty text when any of the five definitions fails.
+    int32_t GetProductVersionText(CDevice* device, std::string& text, int32_t timeout);
+    int32_t GetVideoStandards(CDevice* device, uint32_t objectId, uint32_t& standards, int32_t timeout);
+    int32_t GetMaxExtraStream(CDevice* device, uint32_t objectId, int32_t& streams, int32_t timeout);
+    // The caller's list is emptied first.
+    int32_t ListServices(CDevice* device, std::vector<std::string>& services, int32_t timeout);
+    // 1 when the channel records, else 0.
+    int32_t GetRecordState(CDevice* device, uint32_t recordManagerId, int32_t channel, uint8_t& recording,
+                           int32_t timeout);
+    // On an instance made for the channel and stream; QB_ERROR_NO_INSTANCE when none is made.
+    int32_t GetAudioEncodeFormats(CDevice* device, int32_t channel, int32_t stream,
+                                  std::vector<AudioEncodeFormat>& formats, int32_t timeout);
+    int32_t GetRemoteDeviceStatus(CDevice* device, uint32_t netAppId, std::vector<RemoteDeviceStatusItem>& devices,
+                                  int32_t timeout);
+    // Up to `capacity` interfaces into the host's item array (items the first item's dwSize
+    // apart), each with its addresses when "netApp.getDialInfo" gives them; `written` is how many.
+    int32_t GetNetInterfaces(CDevice* device, uint32_t netAppId, void* items, int32_t capacity, int32_t& written,
+                             int32_t timeout);
+    // The addresses of the named interface into its record; QB_ERROR_INVALID_PARAM for a null
+    // record or an instance id of 0.
+    int32_t GetDialInfo(CDevice* device, uint32_t netAppId, NetInterfaceInfo* item, int32_t timeout);
+    int32_t ListWorkDirectories(CDevice* device, std::vector<std::string>& names, int32_t timeout);
+    // QB_ERROR_INVALID_PARAM for a null name.
+    int32_t GetWorkDirectoryInfo(CDevice* device, const char* name, WorkDirectoryInfo& info, int32_t timeout);
+    // The session's connected flag, without asking the device.
+    int32_t GetConnectionState(CDevice* device, uint32_t& connected);
+
+    // ---- service instances: made with the default wait, released without waiting (1 ms) ----
+    // The id is 0 first and the instance's on success; the factory request's code.
+    int32_t CreateMagicBox(CDevice* device, uint32_t* instanceId);
+    int32_t CreateRecordManager(CDevice* device, uint32_t* instanceId);
+    int32_t CreateAudioEncode(CDevice* device, int32_t channel, int32_t stream, uint32_t* instanceId);
+    int32_t CreateNetApp(CDevice* device, uint32_t* instanceId);
+    int32_t CreateWorkDirectory(CDevice* device, const char* name, uint32_t* instanceId);
+    // -1 without sending for id 0.
+    int32_t DestroyMagicBox(CDevice* device, uint32_t instanceId);
+    int32_t DestroyRecordManager(CDevice* device, uint32_t instanceId);
+    int32_t DestroyAudioEncode(CDevice* device, uint32_t instanceId);
+    int32_t DestroyNetApp(CDevice* device, uint32_t instanceId);
+    int32_t DestroyWorkDirectory(CDevice* device, uint32_t instanceId);
+
     // ---- configManager instances and configuration files ----
     // "configManager.factory.instance" with the default wait: the id is 0 first and the
     // instance's on success; the send's code.
@@ -54,6 +113,15 @@ public:
     // on the given instance or, for 0, on one made and released around the request.
     int32_t DeleteConfigFile(CDevice* device, uint32_t instanceId, int32_t timeout);
     int32_t RestoreConfig(CDevice* device, uint32_t instanceId, const void* input, int32_t timeout);
+
+private:
+    // A getter's steps after the instance: the device, its method list, the request, and the
+    // read of a successful answer (ConfigGetterSteps.h).
+    template <class Request, class Read>
+    int32_t RunGetter(CDevice* device, const char* method, int32_t timeout, Request& request, uint32_t objectId,
+                      Read&& read);
+    // A magicBox instance for the holder when the caller gave none.
+    int32_t OnMagicBox(CDevice* device, uint32_t givenId, CConfigInstance& holder);
 };
 
 // Holds a configManager instance and releases it when it goes out of scope.
@@ -72,4 +140,33 @@ private:
     CConfigFunMdl* m_module;
     CDevice* m_device;
     uint32_t m_id;
+};
+
+// Holds an instance of one of the module's services for the length of a call: the caller's id
+// is used as it is and never released; an id made for the call is released when the holder
+// goes, on success and failure alike.
+class CConfigInstance {
+public:
+    using Destroy = int32_t (CConfigFunMdl::*)(CDevice*, uint32_t);
+    CConfigInstance(CConfigFunMdl* module, CDevice* device, Destroy destroy, uint32_t givenId)
+        : m_module(module), m_device(device), m_destroy(destroy), m_id(givenId) {}
+    ~CConfigInstance() {
+        if (m_made != 0) (m_module->*m_destroy)(m_device, m_made);
+    }
+    CConfigInstance(const CConfigInstance&) = delete;
+    CConfigInstance& operator=(const CConfigInstance&) = delete;
+
+    // Takes the id of an instance made for the call (0 for none).
+    void Adopt(uint32_t made) {
+        m_made = made;
+        m_id = made;
+    }
+    uint32_t Id() const { return m_id; }
+
+private:
+    CConfigFunMdl* m_module;
+    CDevice* m_device;
+    Destroy m_destroy;
+    uint32_t m_id;
+    uint32_t m_made = 0;
 };

@@ -22,8 +22,7 @@ int32_t CControlFunMdl::ConfirmEvent(CDevice* device, const void* param, int32_t
     CReqEventManagerConfirmEvent request;
     const CReqEnvelope envelope{device->SessionId(), m_manager->NextRequestId(), instance.Id()};
     if (local.szPassword) {
-        LoginDigestContext context{};
-        device->GetInfo(kInfoLoginChallenge, &context);
+        const LoginDigestContext context = device->LoginChallenge();
         request.SetParamsWithPassword(envelope, local, context, device->UserName().c_str());
     } else {
         request.SetParams(envelope, local);

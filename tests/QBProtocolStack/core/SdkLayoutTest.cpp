@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "DeviceInfoRecords.h"
 #include "DoorRecords.h"
 #include "client/EventData.h"
 #include "client/EventStreamRecord.h"
@@ -15,6 +16,8 @@
 #include "core/ReqEnvelope.h"
 #include "global/ReqGlobalLogin.h"
 #include "SdkTimeRecord.h"
+#include "StorageRecords.h"
+#include "VideoInputCaps.h"
 #include "wire/TNIPHeader.h"
 
 namespace {
@@ -47,6 +50,32 @@ TEST(SdkLayoutTest, RecordsWithoutPointersKeepTheirSizes) {
     EXPECT_EQ(sizeof(EventManagerCaps), 68u);
     EXPECT_EQ(sizeof(EventTimeRecord), 36u);
     EXPECT_EQ(sizeof(EventTimeOnlyData), 36u);
+
+    // What a device is and has: 64-bit fields on 8-byte boundaries, counted in the sizes.
+    EXPECT_EQ(sizeof(SoftwareVersionInfo), 420u);
+    EXPECT_EQ(offsetof(SoftwareVersionInfo, stuBuildDate), 388u);
+    EXPECT_EQ(sizeof(SoftwareVersionBlock), 164u);
+    EXPECT_EQ(sizeof(SystemInfoBlock), 260u);
+    EXPECT_EQ(sizeof(ServiceList), 4616u);
+    EXPECT_EQ(sizeof(MemoryInfo), 24u);
+    EXPECT_EQ(offsetof(MemoryInfo, nFree), 16u);
+    EXPECT_EQ(sizeof(CpuUsageList), 72u);
+    EXPECT_EQ(sizeof(NetInterfaceInfo), 516u);
+    EXPECT_EQ(offsetof(NetInterfaceInfo, szDnsServers), 356u);
+    EXPECT_EQ(sizeof(RemoteDeviceStatusItem), 76u);
+    EXPECT_EQ(sizeof(WorkDirectoryInfo), 352u);
+    EXPECT_EQ(offsetof(WorkDirectoryInfo, nTotalSpace), 344u);
+    EXPECT_EQ(sizeof(WorkDirectoryList), 11272u);
+    EXPECT_EQ(sizeof(AudioEncodeFormatList), 1800u);
+    EXPECT_EQ(sizeof(ChannelCounts), 16u);
+    EXPECT_EQ(sizeof(VideoInputCaps), 200u);
+    EXPECT_EQ(sizeof(StoragePartitionInfo), 176u);
+    EXPECT_EQ(offsetof(StoragePartitionInfo, remain), 80u);
+    EXPECT_EQ(sizeof(StorageRaidInfo), 2064u);
+    EXPECT_EQ(offsetof(StorageDeviceInfo, freeSpace), 80u);
+    EXPECT_EQ(offsetof(StorageDeviceInfo, partitions), 360u);
+    EXPECT_EQ(offsetof(StorageDeviceInfo, raid), 5992u);
+    EXPECT_EQ(sizeof(StorageDeviceInfo), 8056u);
 }
 
 TEST(SdkLayoutTest, RecordsWithPointersTakeTheirNaturalLayout) {

@@ -3,11 +3,13 @@
 // subscriptions and the information types.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "device/CallbackRequestOperation.h"
 #include "device/Device.h"
+#include "device/DeviceRef.h"
 #include "exports/LastError.h"
 #include "OsWrappers.h"
 #include "device/RequestOperation.h"
@@ -236,6 +238,41 @@ TEST_F(DeviceFixture, SubscriptionsAndInformationTypes) {
     EXPECT_EQ(device->CreateOperation(&context, 1), nullptr);
     EXPECT_EQ(device->SendRpcMessage(1, nullptr, 0, nullptr, 0, nullptr), 0);
     EXPECT_EQ(device->SendRpcMessage(1, text.data(), 3, nullptr, 0, nullptr), -1);
+}
+
+TEST_F(DeviceFixture, TypedFieldsAndTheUntypedAccessAgree) {
+    std::vector<std::string> names = {"Encode"};
+    device->SetConfigNames(names);
+    std::vector<std::string> back;
+    device->GetInfo(kInfoConfigNames, &back);
+    EXPECT_EQ(back, names);
+    uint32_t session = 91;
+    device->SetInfo(kInfoSessionId, &session);
+    EXPECT_EQ(device->SessionId(), 91u);
+    device->SetMethodList("magicBox", {"magicBox.reboot"});
+    EXPECT_EQ(device->MethodList("magicBox"), std::vector<std::string>{"magicBox.reboot"});
+    EXPECT_TRUE(device->MethodList("unknown").empty());
+    LoginDigestContext challenge{};
+    std::strcpy(challenge.realm, "R");
+    device->SetInfo(kInfoLoginChallenge, &challenge);
+    EXPECT_STREQ(device->LoginChallenge().realm, "R");
+    device->SetReloginPending(true);
+    uint32_t flag = 0;
+    device->GetInfo(kInfoReloginFlag, &flag);
+    EXPECT_EQ(flag, 1u);
+}
+
+TEST_F(DeviceFixture, DeviceRefGivesItsReferenceBackOnScopeExit) {
+    const int32_t before = device->References();
+    {
+        device->AddRef();
+        DeviceRef ref = DeviceRef::Adopt(device);
+        DeviceRef moved = std::move(ref);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(moved.get(), device);
+        EXPECT_EQ(device->References(), before + 1);
+    }
+    EXPECT_EQ(device->References(), before);
 }
 
 TEST_F(DeviceFixture, DataConnectionsAreRefusedForOtherModesAndUnreachablePeers) {

@@ -187,9 +187,8 @@ class Connection:
             return Reply.fail(handlers.LOGIN_LOCKED)
         if account.get("blacklisted"):
             return Reply.fail(handlers.LOGIN_BLACKLISTED)
-        expected = digest.expected_password(challenge["encryption"], user,
-                                            account["password"], challenge["realm"],
-                                            challenge["random"])
+        expected = digest.expected_login(challenge["encryption"], user, account,
+                                         challenge["realm"], challenge["random"])
         if expected is None or params.get("password") != expected:
             return Reply.fail(handlers.LOGIN_PASSWORD_WRONG)
         self.accept(sid, user)

@@ -224,11 +224,14 @@ class Control:
         return len(dev.packets)
 
     async def cmd_state(self, cmd):
-        """What the device now holds: its configuration tables, its accounts, how often it
-        was asked to reboot, and the firmware transfer."""
+        """What the device now holds: its configuration tables, its accounts and groups, how
+        often it was asked to reboot, the firmware transfer, its PTZ cameras and open PTZ
+        instances, and the connections it was asked to kick out or block."""
         dev = self.device(cmd)
         return {"config": dev.profile["config"], "users": dev.profile["users"],
-                "reboots": dev.reboots, "upgrade": dev.upgrade}
+                "groups": dev.profile.get("groups", []), "reboots": dev.reboots,
+                "upgrade": dev.upgrade, "ptz": {str(k): v for k, v in dev.ptz.items()},
+                "ptz_instances": len(dev.ptz_instances), "peer_actions": dev.peer_actions}
 
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()

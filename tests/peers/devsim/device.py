@@ -48,11 +48,15 @@ class Device:
         self.sessions = set()
         self.session_users = {}  # session -> {"user", "authority"} of its login
         self.next_object = 1
+        self.instances = {}  # object id -> what a named or per-channel instance was made for
         self.subscriptions = {}  # SID -> {"object", "codes"}
         self.next_sid = 100
         self.records = RecordStore()
         self.reboots = 0
         self.upgrade = None  # the firmware transfer: size, received, state
+        self.ptz = {}  # channel -> its PTZ camera (handlers/ptz.py)
+        self.ptz_instances = {}  # PTZ object id -> channel
+        self.peer_actions = []  # connections kicked out and peers blocked ("userManager")
         self.current_binary = b""  # binary part of the request being answered
         self.current_connection = None  # the connection it came on
         self.media = {}  # finders and readers by object id
@@ -72,6 +76,17 @@ class Device:
         oid = self.next_object
         self.next_object += 1
         return oid
+
+    def new_instance(self, service, **what):
+        """An object id bound to what it was made for ({"service", "name"?, "channel"?})."""
+        oid = self.new_object_id()
+        self.instances[oid] = dict(what, service=service)
+        return oid
+
+    def instance(self, request, service):
+        """What the request's "object" was made for, or None for an unknown object."""
+        found = self.instances.get(request.get("object"))
+        return found if found and found["service"] == service else None
 
     def new_subscription(self, object_id, codes):
         sid = self.next_sid

@@ -44,3 +44,59 @@ def expected_password(authority, user, password, realm, random):
     if kind == "basic":
         return basic(user, password)
     return None
+
+
+def account_form(authority, user, account, realm):
+    """What an account change must send as the account's password under this authority type
+    (the login's forms, the default one without the random), or None when the device cannot
+    tell: an account kept only as another type's digest, or an unknown type."""
+    kind = (authority or "Default").lower()
+    if "password" in account:
+        if kind == "default":
+            return md5_hex_upper("%s:%s:%s" % (user, realm, account["password"]))
+        if kind == "olddigest":
+            return old_digest(account["password"])
+        if kind == "basic":
+            return basic(user, account["password"])
+        return None
+    if kind == "default":
+        return account.get("ha1")
+    if kind == "olddigest":
+        return account.get("old_digest")
+    return None
+
+
+def store_form(authority, user, account, sent):
+    """Keeps a password that arrived in the account form: the device never sees it in the clear
+    (except the reversible Basic form). False when the form is not valid for the user."""
+    kind = (authority or "Default").lower()
+    for key in ("password", "ha1", "old_digest"):
+        account.pop(key, None)
+    if kind == "default" and len(sent) == 32 and all(c in "0123456789ABCDEF" for c in sent):
+        account["ha1"] = sent
+        return True
+    if kind == "olddigest" and len(sent) == 8 and sent.isalnum():
+        account["old_digest"] = sent
+        return True
+    if kind == "basic":
+        try:
+            plain = base64.b64decode(sent, validate=True).decode("utf-8")
+        except (ValueError, UnicodeDecodeError):
+            return False
+        name, sep, password = plain.partition(":")
+        if sep and name == user:
+            account["password"] = password
+            return True
+    return False
+
+
+def expected_login(authority, user, account, realm, random):
+    """The login's "password" for an account kept in the clear or as a digest."""
+    if "password" in account:
+        return expected_password(authority, user, account["password"], realm, random)
+    kind = (authority or "Default").lower()
+    if kind == "default" and "ha1" in account:
+        return md5_hex_upper("%s:%s:%s" % (user, random, account["ha1"]))
+    if kind == "olddigest":
+        return account.get("old_digest")
+    return None

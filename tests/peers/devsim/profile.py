@@ -17,6 +17,9 @@ DEFAULTS = {
     "authority": "Default",
     "probe": "redirect",
     "users": [],
+    # The rights a device knows, and its groups ({"name", "memo", "authorities"}).
+    "authorities": [],
+    "groups": [],
     "channels": {"video_inputs": 0, "video_outputs": 0, "alarm_inputs": 0, "alarm_outputs": 0,
                  "doors": 0},
     "product_definitions": {},
@@ -24,6 +27,14 @@ DEFAULTS = {
     "config": {},
     # The device's clock ("global.getCurrentTime"); it stands still until it is set.
     "clock": "2024-01-01 00:00:00",
+    # What a device is and has (see README: system, recording, storage, network, media caps).
+    "api_version": [0, 1, 0],
+    "system": {},
+    "recording": [],
+    "storage": [],
+    "work_directories": [],
+    "network": {"interfaces": [], "remote_devices": []},
+    "media_caps": {"video_inputs": [], "audio_formats": []},
     # The secure requests: key size, offered cipher names, answers encrypted or plain.
     "multisec": {"key_bits": 1024, "asymmetric": "RSA", "cipher": ["AES", "RPAC", "ROAE"],
                  "answer": "encrypted"},
@@ -55,7 +66,7 @@ def normalise(data):
     if not isinstance(bits, int) or bits < 512 or bits > 4096:
         raise ValueError("multisec key_bits must be 512 to 4096")
     for user in out["users"]:
-        if "name" not in user or "password" not in user:
+        if "name" not in user or not {"password", "ha1", "old_digest"} & set(user):
             raise ValueError("every user needs a name and a password")
     return out
 

@@ -38,3 +38,33 @@ def product_definition(device, request):
     if name not in defs:
         return Reply.fail(ERR_INVALID_PARAM)
     return Reply(params={"definition": defs[name]})
+
+
+@handler("magicBox.getSystemInfo")
+def system_info(device, request):
+    ident = device.profile["identity"]
+    system = device.profile["system"]
+    return Reply(params={"processor": system.get("processor", ""), "serialNumber": ident["serial"],
+                         "deviceType": ident["type"], "hardwareVersion": ident["hardware_version"],
+                         "appAutoStart": system.get("app_auto_start", 1)})
+
+
+@handler("magicBox.getMemoryInfo")
+def memory_info(device, request):
+    memory = device.profile["system"].get("memory", {})
+    # Devices write the sizes as real numbers.
+    return Reply(params={"total": float(memory.get("total", 0)), "free": float(memory.get("free", 0))})
+
+
+@handler("magicBox.getCPUCount")
+def cpu_count(device, request):
+    return Reply(params={"count": len(device.profile["system"].get("cpu_usage", []))})
+
+
+@handler("magicBox.getCPUUsage")
+def cpu_usage(device, request):
+    usage = device.profile["system"].get("cpu_usage", [])
+    index = params_of(request).get("index")
+    if not isinstance(index, int) or not 0 <= index < len(usage):
+        return Reply.fail(ERR_INVALID_PARAM)
+    return Reply(params={"usage": usage[index]})

@@ -1,0 +1,156 @@
+/*
+ * Quenbry: what a device is and what it has, as QB_QueryState hands it out: identity and
+ * versions, services, memory and processor load, network interfaces, remote devices, work
+ * directories, audio encode formats and channel counts.
+ *
+ * Every record starts with its dwSize; the library writes only what the host's dwSize covers.
+ * List records hold a fixed number of items whose stride is the dwSize of the first item: set
+ * the same dwSize in every item. Texts are UTF-8, NUL-terminated within their arrays and never
+ * cut inside a character. None of these records holds a pointer, so the layout is the same on
+ * every platform: 32-bit little-endian fields in the order given, 64-bit fields on 8-byte
+ * boundaries (the reserved words below keep them there).
+ */
+#ifndef QUENBRY_DEVICESTATE_H
+#define QUENBRY_DEVICESTATE_H
+
+#include <stdint.h>
+
+#include "quenbry/quenbry.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Who the device is: 420 bytes. */
+typedef struct QB_DeviceVersionInfo {
+    uint32_t dwSize;
+    char szSerialNo[64];
+    char szDeviceType[64];
+    char szApiVersion[64];
+    char szSoftwareVersion[64];
+    char szHardwareVersion[64];
+    char szWebVersion[64];
+    QB_SdkTime stuBuildDate;         /* year, month and day; copied when the host's record reaches
+                                        its end as stuBuildDate.dwSize says (32 when 0) */
+} QB_DeviceVersionInfo;
+
+/* The services a device offers: 4616 bytes. */
+#define QB_MAX_SERVICES 128
+typedef struct QB_ServiceName {
+    uint32_t dwSize;                 /* 36 */
+    char szName[32];
+} QB_ServiceName;
+typedef struct QB_ServiceList {
+    uint32_t dwSize;
+    int32_t nCount;
+    QB_ServiceName stuServices[QB_MAX_SERVICES];
+} QB_ServiceList;
+
+/* Memory in bytes: 24 bytes. */
+typedef struct QB_MemoryInfo {
+    uint32_t dwSize;
+    uint32_t nReserved;
+    uint64_t nTotal;
+    uint64_t nFree;
+} QB_MemoryInfo;
+
+/* Processor load per processor, as the device gives it: 72 bytes. */
+#define QB_MAX_CPUS 8
+typedef struct QB_CpuUsage {
+    uint32_t dwSize;                 /* 8 */
+    int32_t nUsage;
+} QB_CpuUsage;
+typedef struct QB_CpuUsageList {
+    uint32_t dwSize;
+    int32_t nCount;
+    QB_CpuUsage stuCpus[QB_MAX_CPUS];
+} QB_CpuUsageList;
+
+/* One network interface: 516 bytes. */
+#define QB_DHCP_DISABLE 0
+#define QB_DHCP_WORKING 1
+#define QB_DHCP_SUCCESS 2
+typedef struct QB_NetInterface {
+    uint32_t dwSize;
+    int32_t bValid;
+    int32_t bVirtual;
+    int32_t nSpeed;
+    int32_t nDhcpState;              /* QB_DHCP_* */
+    char szName[32];
+    char szType[64];
+    char szPhysicalAddress[32];
+    char szApSSID[64];
+    char szIPAddress[48];
+    char szSubnetMask[48];
+    char szDefaultGateway[48];
+    char szDnsServers[2][48];
+    char szVendor[64];
+} QB_NetInterface;
+
+/* One remote device the device takes streams from: 76 bytes. */
+typedef struct QB_RemoteDeviceStatus {
+    uint32_t dwSize;
+    int32_t bOnline;
+    char szDevice[64];               /* the remote device's id */
+    uint32_t nError;                 /* the device's error number for it */
+} QB_RemoteDeviceStatus;
+
+/* One directory recordings go to: 352 bytes. */
+typedef struct QB_WorkDirectory {
+    uint32_t dwSize;
+    char szPath[260];
+    char szGroup[64];
+    int32_t bCurrent;
+    int32_t bError;
+    uint64_t nFreeSpace;
+    uint64_t nTotalSpace;
+} QB_WorkDirectory;
+#define QB_MAX_WORK_DIRECTORIES 32
+typedef struct QB_WorkDirectoryList {
+    uint32_t dwSize;                 /* 11272 */
+    int32_t nCount;
+    QB_WorkDirectory stuDirectories[QB_MAX_WORK_DIRECTORIES];
+} QB_WorkDirectoryList;
+
+/* One audio encode format: 28 bytes. */
+#define QB_AUDIO_PCM     0
+#define QB_AUDIO_ADPCM   1
+#define QB_AUDIO_G711A   2
+#define QB_AUDIO_G711MU  3
+#define QB_AUDIO_G726    4
+#define QB_AUDIO_G729    5
+#define QB_AUDIO_MPEG2   6
+#define QB_AUDIO_AMR     7
+#define QB_AUDIO_AAC     8
+typedef struct QB_AudioEncodeFormat {
+    uint32_t dwSize;
+    uint32_t nCompression;           /* QB_AUDIO_* */
+    int32_t nFrequency;
+    int32_t nDepth;
+    int32_t nPacketPeriod;
+    uint32_t nReserved[2];
+} QB_AudioEncodeFormat;
+#define QB_MAX_AUDIO_FORMATS 64
+typedef struct QB_AudioEncodeFormatList {
+    uint32_t dwSize;                 /* 1800 */
+    int32_t nCount;
+    QB_AudioEncodeFormat stuFormats[QB_MAX_AUDIO_FORMATS];
+} QB_AudioEncodeFormatList;
+
+/* The counts a device reported at its login: 16 bytes. */
+typedef struct QB_ChannelCounts {
+    uint32_t dwSize;
+    int32_t nVideoInputs;
+    int32_t nRemoteDecodeChannels;
+    int32_t nVideoOutputs;
+} QB_ChannelCounts;
+
+/* Video standards a device offers (bits). */
+#define QB_VIDEO_STANDARD_PAL  0x1u
+#define QB_VIDEO_STANDARD_NTSC 0x2u
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
