@@ -184,7 +184,7 @@ TEST_F(ExportsTest, NonNegativeAndPassThroughShapes) {
     EXPECT_EQ(QB_GetLastError(), 0);
 
     // A family that is not built yet refuses and says why.
-    EXPECT_EQ(QB_DownloadRecord(handle, nullptr, nullptr), nullptr);
+    EXPECT_EQ(QB_StartRecordBackupRestore(handle), nullptr);
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_NOT_SUPPORTED);
 }
 
