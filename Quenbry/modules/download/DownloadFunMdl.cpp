@@ -1,5 +1,6 @@
 #include "modules/download/DownloadFunMdl.h"
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 
@@ -79,9 +80,15 @@ int32_t CDownloadFunMdl::AuthReader(Entry& entry, const char* authInfo) {
     if (!text) return QB_ERROR_SEND_FAILED;
     // Sent on the download's connection: the reader streams on whichever connection presented
     // its authorisation, and every packet there belongs to this download.
-    return entry.device->SendRpcMessage(auth.RequestId(), text.get(), length, nullptr, 0, entry.connection) == 1
-               ? 0
-               : QB_ERROR_SEND_FAILED;
+    if (entry.device->SendRpcMessage(auth.RequestId(), text.get(), length, nullptr, 0, entry.connection) != 1)
+        return QB_ERROR_SEND_FAILED;
+    // A start that reached the device before the authorisation would find no connection to
+    // stream on.
+    std::unique_lock lock(entry.streamLock);
+    if (!entry.authorisedChanged.wait_for(lock, std::chrono::milliseconds(Devices()->AnswerWaitTime()),
+                                          [&] { return entry.authorised != 0; }))
+        return QB_ERROR_TIMEOUT;
+    return entry.authorised == 1 ? 0 : kReqOwnDecoderFailure;
 }
 
 int32_t CDownloadFunMdl::StartReader(CDevice* device, uint32_t readerId, const char* fileName) {
@@ -103,6 +110,15 @@ int32_t CDownloadFunMdl::OnConnectionPacket(const uint8_t* packet, uint32_t leng
         return 1;
     }
     entry->assembler.ExpectFirstPacket();
+    if (entry->authorised == 0) {
+        // The first message on the connection answers the authorisation.
+        Json::Value root;
+        CReqBase::ReadJson(reinterpret_cast<const char*>(entry->assembler.Answer()), entry->assembler.JsonLength(),
+                           root);
+        entry->authorised = OwnDecoderRule(root) == 0 ? 1 : -1;
+        entry->authorisedChanged.notify_all();
+        return 1;
+    }
     entry->module->OnReaderData(entry->assembler.Answer(), entry->assembler.AnswerLength(),
                                 entry->assembler.JsonLength(), entry->readerId);
     return 1;

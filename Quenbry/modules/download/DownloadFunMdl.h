@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <condition_variable>
 #include <cstdio>
 #include <list>
 #include <memory>
@@ -59,8 +60,12 @@ private:
         CTcpSocket* connection = nullptr;
         DataConnectionRecord connectionRecord{};
         CDownloadFunMdl* module = nullptr;
-        std::mutex streamLock;  // the assembler: one connection's packets in order
+        std::mutex streamLock;  // the assembler and the authorisation state
         CTnipAnswerAssembler assembler{0};
+        // The answer to the authorisation on the download's connection: 0 awaited, 1 accepted,
+        // -1 refused. The reader is started only once its connection is accepted.
+        int32_t authorised = 0;
+        std::condition_variable authorisedChanged;
         CDeviceOperation* pendingStart = nullptr;  // the start of the next file, not waited for
     };
 
@@ -76,6 +81,7 @@ private:
     uint32_t CreateReader(CDevice* device, int32_t* result);
     void DestroyReader(CDevice* device, uint32_t readerId);
     CTcpSocket* OpenConnection(Entry& entry);
+    // Sends the authorisation on the download's connection and waits for its answer there.
     int32_t AuthReader(Entry& entry, const char* authInfo);
     int32_t StartReader(CDevice* device, uint32_t readerId, const char* fileName);
     // The bytes of the file being read are all there: the next file of a span is started.
