@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cstring>
-#include <ctime>
 
 #include "ParamConvert.h"
 #include "SdkLog.h"
 #include "client/ReqClientNotifyMediaFileReaderStream.h"
+#include "records/RecordCodecs.h"
 #include "core/Manager.h"
 #include "device/DeviceFunMdl.h"
 #include "device/DeviceOperation.h"
@@ -22,17 +22,6 @@ namespace {
 
 int32_t IgnoreAnswer(CDeviceOperation*, const uint8_t*, uint32_t, const RequestSendContext*, void*) { return 0; }
 
-int64_t Seconds(const SdkTimeRecord& t) {
-    std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm));
-}
 
 }  // namespace
 
@@ -225,7 +214,7 @@ void* CDownloadFunMdl::DownloadRecordByTime(CDevice* device, const void* input, 
     params.startTime.dwSize = sizeof(SdkTimeRecord);
     params.endTime.dwSize = sizeof(SdkTimeRecord);
     ParamConvertDownloadByTimeIn(static_cast<const DownloadByTimeParam*>(input), &params);
-    if (Seconds(params.endTime) - Seconds(params.startTime) <= 0 || params.localFileName == nullptr ||
+    if (LocalTimeToSeconds(params.endTime) - LocalTimeToSeconds(params.startTime) <= 0 || params.localFileName == nullptr ||
         params.localFileName[0] == '\0')
         return RefuseModuleHandle(QB_ERROR_INVALID_PARAM);
     const RecordFindCondition condition{sizeof(RecordFindCondition), params.channel, params.startTime,

@@ -15,21 +15,14 @@
 #include "modules/realplay/LiveUrl.h"
 #include "modules/renderpool/RenderPoolFunMdl.h"
 #include "modules/renderpool/VideoRender.h"
+#include "records/RecordCodecs.h"
 
 PlaySpeed SpeedFromStep(int32_t step) {
     return {static_cast<float>(std::ldexp(1.0, step)), step < 0 ? 1u : 0u};
 }
 
 SdkTimeRecord SdkTimeToUtcTime(const SdkTimeRecord& local) {
-    std::tm tm{};
-    tm.tm_year = local.year - 1900;
-    tm.tm_mon = local.month - 1;
-    tm.tm_mday = local.day;
-    tm.tm_hour = local.hour;
-    tm.tm_min = local.minute;
-    tm.tm_sec = local.second;
-    tm.tm_isdst = -1;  // the system decides daylight saving
-    const std::time_t seconds = std::mktime(&tm);
+    const std::time_t seconds = static_cast<std::time_t>(LocalTimeToSeconds(local));
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     return {sizeof(SdkTimeRecord), utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,

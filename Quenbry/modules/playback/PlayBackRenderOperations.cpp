@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "modules/playback/PlayBackFunMdl.h"
+#include "modules/renderpool/RenderRecordOperations.h"
 #include "modules/renderpool/VideoRender.h"
 
 namespace {
@@ -16,13 +17,10 @@ uint32_t SizeOf(const void* record) {
 
 int32_t CPlayBackFunMdl::CapturePicture(void* handle, const void* record) {
     if (record == nullptr) return QB_ERROR_INVALID_HANDLE;
-    const auto* r = static_cast<const QB_CapturePictureParam*>(record);
-    const char* path = SizeOf(record) >= sizeof(QB_CapturePictureParam) ? r->szPath : nullptr;
     std::lock_guard lock(m_lock);
     Entry* e = Find(handle);
     if (e == nullptr) return QB_ERROR_INVALID_HANDLE;
-    if (e->render == nullptr) return QB_ERROR_CREATE_FAILED;
-    return e->render->CapturePicture(path) == 0 ? QB_ERROR_CAPTURE_FAILED : 0;
+    return RenderCapturePicture(e->render, record);
 }
 
 int32_t CPlayBackFunMdl::OpenSound(void* handle) {
@@ -53,8 +51,7 @@ int32_t CPlayBackFunMdl::SetVolume(void* handle, int32_t percent) {
     std::lock_guard lock(m_lock);
     Entry* e = Find(handle);
     if (e == nullptr) return QB_ERROR_INVALID_HANDLE;
-    if (e->render == nullptr) return QB_ERROR_CREATE_FAILED;
-    return e->render->SetVolume(percent) == 0 ? QB_ERROR_SET_VOLUME_FAILED : 0;
+    return RenderSetVolume(e->render, percent);
 }
 
 int32_t CPlayBackFunMdl::ClientSetVideoEffect(void* handle, const void* record) {
@@ -62,12 +59,7 @@ int32_t CPlayBackFunMdl::ClientSetVideoEffect(void* handle, const void* record) 
     std::lock_guard lock(m_lock);
     Entry* e = Find(handle);
     if (e == nullptr) return QB_ERROR_INVALID_HANDLE;
-    if (e->render == nullptr) return QB_ERROR_CREATE_FAILED;
-    QB_VideoEffect c{};
-    if (SizeOf(record) >= sizeof c) std::memcpy(&c, record, sizeof c);
-    return e->render->SetColor(c.byBrightness, c.byContrast, c.bySaturation, c.byHue) == 0
-               ? QB_ERROR_SET_VIDEO_EFFECT_FAILED
-               : 0;
+    return RenderSetVideoEffect(e->render, record);
 }
 
 int32_t CPlayBackFunMdl::ClientGetVideoEffect(void* handle, void* record) {
@@ -75,11 +67,7 @@ int32_t CPlayBackFunMdl::ClientGetVideoEffect(void* handle, void* record) {
     std::lock_guard lock(m_lock);
     Entry* e = Find(handle);
     if (e == nullptr) return QB_ERROR_INVALID_HANDLE;
-    if (e->render == nullptr) return QB_ERROR_CREATE_FAILED;
-    auto* c = static_cast<QB_VideoEffect*>(record);
-    return e->render->GetColor(&c->byBrightness, &c->byContrast, &c->bySaturation, &c->byHue) == 0
-               ? QB_ERROR_SET_VIDEO_EFFECT_FAILED
-               : 0;
+    return RenderGetVideoEffect(e->render, record);
 }
 
 int32_t CPlayBackFunMdl::GetStatiscFlux(CDevice* device, void* handle) {
