@@ -8,6 +8,7 @@
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
 #include "NameListRecord.h"
+#include "ParamConvertMatrix.h"
 #include "PtzRecords.h"
 #include "RealPlayParams.h"
 #include "RecordFileRecords.h"

@@ -1,5 +1,7 @@
 #include "SFThread.h"
 
+#include "SFSignalStack.h"
+
 #include <pthread.h>
 #include <unistd.h>
 
@@ -29,6 +31,8 @@ struct StartBlock {
 };
 
 void* ThreadTrampoline(void* argument) {
+    // The crash handler reports a stack overflow of this thread from here.
+    const CSFSignalStack signalStack;
     std::unique_ptr<StartBlock> start(static_cast<StartBlock*>(argument));
     std::shared_ptr<Shared> shared = start->shared;
     {

@@ -1,5 +1,6 @@
 #include "app/GravlinEventImp.h"
 
+#include "app/CreatPwdInfoDlg.h"
 #include "app/LanguageTable.h"
 #include "app/MainFrameEventImp.h"
 #include "workbook/SaveToExcel.h"
@@ -12,7 +13,6 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QInputDialog>
 #include <QUrl>
 #include <QWidget>
 
@@ -128,7 +128,14 @@ int CGravlinEventImp::OnCreate() {
         m_buttons[i++] = button;
     }
     m_scheduler = CBatchScheduler::Create(shared_from_this());
+    m_pwdDlg = CreateCreatPwdDlg(shared_from_this());
     return 1;
+}
+
+// The view is going and takes its controls with it.
+void CGravlinEventImp::OnDestroy() {
+    m_view = nullptr;
+    m_buttons.fill(nullptr);
 }
 
 void CGravlinEventImp::Tell(const wchar_t* message) {
@@ -209,25 +216,19 @@ void CGravlinEventImp::OnBtnModifyPwd() {
 
 void CGravlinEventImp::OnBtnCreatPwd() {
     std::vector<DEVICE_MODIFYPWDTEMPLATE> records;
-    if (PrepareJob(records, &CSaveToExcel::ReadPasswordSheet)) AskPasswordRulesAndStart(records);
+    if (!PrepareJob(records, &CSaveToExcel::ReadPasswordSheet)) return;
+    // The dialog starts the job, or releases the busy flag when it is left without one.
+    m_pwdDlg->SetDevices(records);
+    CSFDialog* dialog = m_pwdDlg->GetDialog();
+    if (dialog == nullptr) {
+        BatchPageBusy = false;
+        return;
+    }
+    dialog->CenterWindow(nullptr);
+    dialog->DoModalDlg();
 }
 
 void CGravlinEventImp::OnBtnConfigEncode() {
     std::vector<DEVICE_CFGENCODETEMPLATE> records;
     if (PrepareJob(records, &CSaveToExcel::ReadEncodeSheet)) m_scheduler->ConfigEncode(records);
-}
-
-// Stands in for the create-password dialog: asks only for the length and uses every
-// character class. Leaving it without a length returns the page to idle.
-void CGravlinEventImp::AskPasswordRulesAndStart(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records) {
-    bool ok = false;
-    const int length = QInputDialog::getInt(static_cast<QWidget*>(GetUIWnd()),
-                                            QString::fromWCharArray(TranslateText(L"Creat Password")),
-                                            QString::fromWCharArray(TranslateText(L"Password Length")), 8, 8, 32,
-                                            1, &ok);
-    if (!ok) {
-        BatchPageBusy = false;
-        return;
-    }
-    m_scheduler->StartCreatPwd(records, length, 1, 1, 1, 1);
 }

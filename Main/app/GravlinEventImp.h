@@ -16,6 +16,7 @@
 
 class CMainFrameEventImp;
 class CBatchScheduler;
+class CCreatPwdInfoDlg;
 
 class CGravlinEventImp : public ISFViewEvent,
                          public IBatchPage,
@@ -29,6 +30,7 @@ public:
 
     const SF_MSGMAP* GetSFMessageMap() const override;
     int OnCreate() override;
+    void OnDestroy() override;
 
     // The page's window: the parent of its messages and of the job engine's.
     void* GetUIWnd() override { return ISFViewEvent::GetUIWnd(); }
@@ -36,6 +38,7 @@ public:
     int CreateView();
     CSFView* GetView() const { return m_view; }
     std::shared_ptr<CBatchScheduler> GetBatchScheduler() const { return m_scheduler; }
+    std::shared_ptr<CCreatPwdInfoDlg> GetCreatPwdDlg() const { return m_pwdDlg; }
 
     void OnBtnExcelTemplate();
     void OnBtnBatchUpgrade();
@@ -62,11 +65,11 @@ private:
     template <class Record, class Read>
     bool PrepareJob(std::vector<Record>& records, Read read);
     void Tell(const wchar_t* message);
-    void AskPasswordRulesAndStart(std::vector<DEVICE_MODIFYPWDTEMPLATE>& records);
 
     CSFView* m_view = nullptr;
     std::weak_ptr<CMainFrameEventImp> m_owner;
     std::shared_ptr<CBatchScheduler> m_scheduler;
+    std::shared_ptr<CCreatPwdInfoDlg> m_pwdDlg;
     std::array<CSFButton*, 8> m_buttons{};
 };
 

@@ -2,22 +2,12 @@
 
 #include "pages/BatchPage.h"
 #include "app/LanguageTable.h"
+#include "app/ToolSkins.h"
 
 #include "controls/SFControlFactory.h"
 
 #include <QWidget>
 
-namespace {
-ImageButtonStyle ButtonImages(const wchar_t* normal, const wchar_t* hover, const wchar_t* pressed,
-                              const wchar_t* disabled) {
-    ImageButtonStyle style;
-    style.normal = normal;
-    style.hover = hover;
-    style.pressed = pressed;
-    style.disabled = disabled;
-    return style;
-}
-}  // namespace
 
 void FillToolDialogStyle(DialogStyle& s, ToolDialogKind kind) {
     const bool progress = kind == ToolDialogKind::Progress;
@@ -109,8 +99,7 @@ int CMsgDlgEventImp::OnDlgInit(int how) {
     m_close = SFCreateButton(nullptr);
     const int width = dlg.right - dlg.left;
     m_close->Create(L"", 0x10000000, tagRECT{width - 25, 2, width - 1, 26}, wnd, kCloseId);
-    ImageButtonStyle close =
-        ButtonImages(L"close-normal.png", L"close-hover.png", L"close-pressed.png", L"close-disabled.png");
+    ImageButtonStyle close = CloseButtonImages();
     m_close->SetSkin(&close);
     m_close->SetToolTipText(TranslateText(L"Close"));
 

@@ -25,6 +25,7 @@ bool CSaveToExcel::WriteDeviceHeader() {
     if (!sheet) return true;
     m_currentSheet = sheet;
     for (int32_t column = 1; column <= 9; ++column) sheet->SetValue(1, column, TranslatedUtf8(kTitles[column - 1]));
+    sheet->AutoFitColumns(1, 9);
     return true;
 }
 
@@ -40,6 +41,7 @@ bool CSaveToExcel::AppendDeviceRow(const DeviceDescription* device) {
         FieldText(device->szVersion),     FieldText(device->szSubnetMask), FieldText(device->szGateway),
     };
     for (int32_t column = 1; column <= 9; ++column) m_currentSheet->SetValue(row, column, cells[column - 1]);
+    m_currentSheet->AutoFitColumns(1, 9);
     return true;
 }
 

@@ -102,6 +102,7 @@ int32_t CManager::GetStatiscFlux(void* handle, void* playHandle) {
 
 CDeviceFunMdl* CManager::DeviceModule() const { return static_cast<CDeviceFunMdl*>(Module(kSlotDevice)); }
 CAlarmFunMdl* CManager::AlarmModule() const { return static_cast<CAlarmFunMdl*>(Module(kSlotAlarm)); }
+CLogFunMdl* CManager::LogModule() const { return static_cast<CLogFunMdl*>(Module(kSlotLog)); }
 
 int32_t CManager::Startup(int32_t threadCount) {
     std::lock_guard<std::mutex> lock(m_startStopLock);

@@ -16,6 +16,7 @@
 
 class CDeviceFunMdl;
 class CAlarmFunMdl;
+class CLogFunMdl;
 
 enum ModuleSlot : int32_t {
     kSlotDevice = 0,
@@ -84,6 +85,7 @@ public:
     }
     CDeviceFunMdl* DeviceModule() const;
     CAlarmFunMdl* AlarmModule() const;
+    CLogFunMdl* LogModule() const;
 
     int32_t StartCount() const { return m_startCount.load(); }
     // The thread id of the event thread (disconnect reports and device events); 0 before it ran.

@@ -29,11 +29,12 @@ QB_API QB_HANDLE QB_QueryLog(QB_HANDLE hLogin, const QB_LogQueryParam* pParam, v
                                      [&](CDevice* d) { return Logs()->QueryLog(d, pParam, pReserved, 0, nWaitMs); });
 }
 
-QB_API QB_BOOL QB_GetNextLog(QB_HANDLE hQuery, int32_t* pCount, QB_LogQueryResult* pResult, int32_t nWaitMs) {
-    return NonNegative(Logs()->GetNextLog(hQuery, pCount, pResult, nWaitMs));
+QB_API QB_BOOL QB_GetNextLog(QB_HANDLE hQuery, const QB_LogPageRequest* pRequest, QB_LogQueryResult* pResult,
+                             int32_t nWaitMs) {
+    return NonNegative(Logs()->GetNextLog(hQuery, pRequest, pResult, nWaitMs));
 }
 
-QB_API QB_BOOL QB_QueryLogCount(QB_HANDLE hQuery, void* pReserved, int32_t* pCount, int32_t nWaitMs) {
+QB_API QB_BOOL QB_QueryLogCount(QB_HANDLE hQuery, void* pReserved, QB_LogCount* pCount, int32_t nWaitMs) {
     return ResultToBool(Logs()->QueryLogCount(hQuery, pReserved, pCount, nWaitMs));
 }
 

@@ -145,6 +145,8 @@ typedef struct QB_PlayBackTime QB_PlayBackTime;
 typedef struct QB_DownloadPos QB_DownloadPos;
 typedef struct QB_LogQueryParam QB_LogQueryParam;
 typedef struct QB_LogQueryResult QB_LogQueryResult;
+typedef struct QB_LogPageRequest QB_LogPageRequest;
+typedef struct QB_LogCount QB_LogCount;
 typedef struct QB_PTZControlParam QB_PTZControlParam;
 typedef struct QB_TalkParam QB_TalkParam;
 typedef struct QB_TalkData QB_TalkData;
@@ -249,8 +251,9 @@ QB_API QB_BOOL QB_GetDownloadPos(QB_HANDLE hDownload, QB_DownloadPos* pPos);
 
 /* Device log */
 QB_API QB_HANDLE QB_QueryLog(QB_HANDLE hLogin, const QB_LogQueryParam* pParam, void* pReserved, int32_t nWaitMs);
-QB_API QB_BOOL QB_GetNextLog(QB_HANDLE hQuery, int32_t* pCount, QB_LogQueryResult* pResult, int32_t nWaitMs);
-QB_API QB_BOOL QB_QueryLogCount(QB_HANDLE hQuery, void* pReserved, int32_t* pCount, int32_t nWaitMs);
+QB_API QB_BOOL QB_GetNextLog(QB_HANDLE hQuery, const QB_LogPageRequest* pRequest, QB_LogQueryResult* pResult,
+                             int32_t nWaitMs);
+QB_API QB_BOOL QB_QueryLogCount(QB_HANDLE hQuery, void* pReserved, QB_LogCount* pCount, int32_t nWaitMs);
 QB_API QB_BOOL QB_StopQueryLog(QB_HANDLE hQuery);
 
 /* PTZ */
@@ -494,6 +497,12 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 /* The records of the PTZ and user families. */
 #include "quenbry/ptz.h"
 #include "quenbry/users.h"
+/* The records of the matrix and video-output functions. */
+#include "quenbry/matrix.h"
+/* The records of device control, upgrade and wireless attachments. */
+#include "quenbry/control.h"
+/* The records of the device's operation log. */
+#include "quenbry/log.h"
 /* The records of record search, playback and download. */
 #include "quenbry/record.h"
 

@@ -18,6 +18,14 @@ bool Worksheet::SetValue(int32_t row, int32_t column, const std::string& text) {
     return m_impl->SetValue(row, column, text);
 }
 
+bool Worksheet::AutoFitColumns(int32_t first, int32_t last) { return m_impl->AutoFitColumns(first, last); }
+
+double Worksheet::ColumnWidth(int32_t column) {
+    const auto& widths = m_impl->ColumnWidths();
+    const auto it = widths.find(column);
+    return it == widths.end() ? 0 : it->second;
+}
+
 Workbook::Workbook(std::unique_ptr<WorkbookImpl> impl, const Workbooks* owner)
     : m_impl(std::move(impl)), m_owner(owner) {
     for (size_t i = 0; i < m_impl->SheetCount(); ++i) m_sheets.push_back(std::make_unique<Worksheet>(m_impl->Sheet(i)));

@@ -1,5 +1,7 @@
 #include "Sheet.h"
 
+#include "ColumnWidth.h"
+
 #include "WorkbookImpl.h"
 #include "XmlReader.h"
 
@@ -375,6 +377,18 @@ bool SheetImpl::SetValue(int32_t row, int32_t column, const std::string& input) 
     }
     if (!text.empty() || styled) Include(row, column);
     else if (counted && (row == m_top || row == m_bottom || column == m_left || column == m_right)) m_rangeStale = true;
+    return true;
+}
+
+bool SheetImpl::AutoFitColumns(int32_t first, int32_t last) {
+    if (first < 1 || last > kMaxColumn || first > last || !Load()) return false;
+    const UsedRange used = GetUsedRange();
+    const int32_t bottom = used.row + used.rows - 1;
+    for (int32_t column = first; column <= last; ++column) {
+        double width = 0;
+        for (int32_t row = used.row; row <= bottom; ++row) width = std::max(width, FitWidth(GetValue(row, column).ToText()));
+        if (width > 0) m_widths[column] = width;
+    }
     return true;
 }
 

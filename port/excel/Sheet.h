@@ -36,7 +36,11 @@ public:
     Value GetValue(int32_t row, int32_t column);
     bool SetValue(int32_t row, int32_t column, const std::string& text);
 
-    bool Dirty() const { return !m_edits.empty(); }
+    bool AutoFitColumns(int32_t first, int32_t last);
+    // Column (from 1) -> width given since the part was read.
+    const std::map<int32_t, double>& ColumnWidths() const { return m_widths; }
+
+    bool Dirty() const { return !m_edits.empty() || !m_widths.empty(); }
 
     // What the rewriting of the part needs to know.
     struct Edit {
@@ -105,6 +109,7 @@ private:
     bool m_editsSorted = true;
     std::string m_editText;
     std::set<std::string> m_droppedGroups;
+    std::map<int32_t, double> m_widths;
 
     int32_t m_top = 0, m_bottom = 0, m_left = 0, m_right = 0;  // 0: nothing counts
     bool m_rangeStale = false;

@@ -1,6 +1,9 @@
 #include "SheetWriter.h"
 
+#include "ColumnWidth.h"
+
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 namespace excel {
@@ -155,6 +158,7 @@ bool SheetWriter::Next(std::string& out) {
             if (start) m_prefix = PrefixOf(m_reader.Name());
             else if (m_dataState == 0) {
                 // No cell table at all: it goes last.
+                InsertColsAt(out, m_reader.TokenBegin());
                 Replace(out, m_reader.TokenBegin(), m_reader.TokenBegin(),
                         "<" + m_prefix + "sheetData>" + NewRows(INT_MAX) + "</" + m_prefix + "sheetData>");
                 m_dataState = 2;
@@ -165,8 +169,11 @@ bool SheetWriter::Next(std::string& out) {
                 if (!m_dimension.empty())
                     Replace(out, m_reader.TokenBegin(), m_reader.TokenEnd(),
                             StartTag(m_reader, nullptr, {"ref"}, " ref=\"" + m_dimension + "\"", m_reader.SelfClosing()));
+            } else if (local == "cols") {
+                if (!m_sheet.ColumnWidths().empty() && !ReplaceCols(out)) return false;
             } else if (local == "sheetData") {
                 m_prefix = PrefixOf(m_reader.Name());
+                InsertColsAt(out, m_reader.TokenBegin());
                 if (m_reader.SelfClosing()) {
                     Replace(out, m_reader.TokenBegin(), m_reader.TokenEnd(),
                             StartTag(m_reader, nullptr, {}, "", false) + NewRows(INT_MAX) + "</" +
@@ -177,6 +184,7 @@ bool SheetWriter::Next(std::string& out) {
                 }
             } else if (local != "sheetPr" && local != "sheetViews" && local != "sheetFormatPr" && local != "cols") {
                 // The elements that come before the cell table are behind: it goes here.
+                InsertColsAt(out, m_reader.TokenBegin());
                 Replace(out, m_reader.TokenBegin(), m_reader.TokenBegin(),
                         "<" + m_prefix + "sheetData>" + NewRows(INT_MAX) + "</" + m_prefix + "sheetData>");
                 m_dataState = 2;
@@ -320,6 +328,74 @@ bool SheetWriter::ProcessCell(std::string& row, const std::string& prefix, int32
         row += "</" + name + ">";
     }
     return true;
+}
+
+std::string SheetWriter::Cols(const std::vector<Col>& existing) const {
+    const auto& widths = m_sheet.ColumnWidths();
+    std::vector<Col> cols;
+    auto fitted = [&](int32_t column, const std::string& attributes) {
+        cols.push_back({column, column,
+                        " width=\"" + WidthText(widths.at(column)) + "\"" + attributes + " bestFit=\"1\" customWidth=\"1\"", {}});
+    };
+    // The part's ranges, cut around the fitted columns, which keep the rest of their range's
+    // attributes (style, hidden).
+    for (const Col& c : existing) {
+        int32_t from = c.min;
+        for (auto it = widths.lower_bound(c.min); it != widths.end() && it->first <= c.max; ++it) {
+            if (from < it->first) cols.push_back({from, it->first - 1, c.attributes, {}});
+            fitted(it->first, c.unsized);
+            from = it->first + 1;
+        }
+        if (from <= c.max) cols.push_back({from, c.max, c.attributes, {}});
+    }
+    for (const auto& [column, width] : widths) {
+        const bool inPart = std::any_of(existing.begin(), existing.end(),
+                                        [column = column](const Col& c) { return c.min <= column && column <= c.max; });
+        if (!inPart) fitted(column, "");
+    }
+    std::stable_sort(cols.begin(), cols.end(), [](const Col& a, const Col& b) { return a.min < b.min; });
+    std::string text = "<" + m_prefix + "cols>";
+    for (const Col& c : cols)
+        text += "<" + m_prefix + "col min=\"" + std::to_string(c.min) + "\" max=\"" + std::to_string(c.max) + "\"" +
+                c.attributes + "/>";
+    return text + "</" + m_prefix + "cols>";
+}
+
+bool SheetWriter::ReplaceCols(std::string& out) {
+    const size_t begin = m_reader.TokenBegin();
+    std::vector<Col> existing;
+    if (!m_reader.SelfClosing()) {
+        for (;;) {
+            const auto token = m_reader.Next();
+            if (token == XmlReader::Token::Error || token == XmlReader::Token::Done) return Fail();
+            if (token == XmlReader::Token::End && m_reader.Depth() == 2) break;
+            if (token != XmlReader::Token::Start || m_reader.Depth() != 3 || LocalOf(m_reader.Name()) != "col") continue;
+            Col col{0, 0, {}, {}};
+            for (const auto& a : m_reader.Attributes()) {
+                int32_t* bound = a.name == "min" ? &col.min : a.name == "max" ? &col.max : nullptr;
+                if (bound) {
+                    std::from_chars(a.raw.data(), a.raw.data() + a.raw.size(), *bound);
+                    continue;
+                }
+                const std::string written = ' ' + std::string(a.name) + '=' + a.quote + std::string(a.raw) + a.quote;
+                col.attributes += written;
+                if (a.name != "width" && a.name != "customWidth" && a.name != "bestFit") col.unsized += written;
+            }
+            // A range the spreadsheet would not read is left out rather than guessed at.
+            if (col.min >= 1 && col.min <= col.max && col.max <= kMaxColumn) existing.push_back(std::move(col));
+        }
+    } else {
+        m_reader.Next();
+    }
+    Replace(out, begin, m_reader.TokenEnd(), Cols(existing));
+    m_colsWritten = true;
+    return true;
+}
+
+void SheetWriter::InsertColsAt(std::string& out, size_t at) {
+    if (m_colsWritten || m_sheet.ColumnWidths().empty()) return;
+    Replace(out, at, at, Cols({}));
+    m_colsWritten = true;
 }
 
 }  // namespace excel

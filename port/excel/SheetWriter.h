@@ -36,6 +36,16 @@ private:
                      const Edit*& nextNew, std::vector<int32_t>& seen, bool& changed);
     void NewCells(std::string& row, const std::string& prefix, int32_t limit, const Edit*& nextNew, const Edit* editsEnd);
     void CellElement(std::string& out, const std::string& prefix, const Edit& e) const;
+    // The column widths: a <cols> element from the part's own (may be none) and the sheet's
+    // fitted widths; ReplaceCols reads the part's element, which the reader is at.
+    struct Col {
+        int32_t min, max;
+        std::string attributes;  // the others, as written
+        std::string unsized;     // the others but the width and its flags
+    };
+    std::string Cols(const std::vector<Col>& existing) const;
+    bool ReplaceCols(std::string& out);
+    void InsertColsAt(std::string& out, size_t at);
 
     SheetImpl& m_sheet;
     const std::string m_doc;
@@ -48,6 +58,7 @@ private:
     std::string m_prefix;  // of the worksheet's elements, "x:" or ""
     RowNumbering m_numbering;
     std::vector<bool> m_seenRows;
+    bool m_colsWritten = false;
     bool m_done = false;
     std::string m_error;
 };

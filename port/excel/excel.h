@@ -87,6 +87,12 @@ public:
     // stored. A formula in the cell is dropped. False outside the sheet's limits or when the
     // sheet's part could not be read.
     bool SetValue(int32_t row, int32_t column, const std::string& text);
+    // AutoFit of Columns(first:last), both from 1: each column that holds text becomes as wide
+    // as its longest text needs, counting the values as they are now (edits included); empty
+    // columns keep their width. False outside the sheet's limits or when the part cannot be read.
+    bool AutoFitColumns(int32_t first, int32_t last);
+    // The width a column was given since the workbook was read; 0 when none.
+    double ColumnWidth(int32_t column);
 
     explicit Worksheet(SheetImpl* impl) : m_impl(impl) {}
 

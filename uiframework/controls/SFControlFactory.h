@@ -98,3 +98,11 @@ SF_API int SFShowFileDialog(SFFolderDialogBlock* block, wchar_t* buffer, UINT si
 // at once, or (post) later through the event loop, for widgets only.
 SF_API void SFSendUIMessage(void* target, intptr_t valueA, uintptr_t valueB);
 SF_API void SFPostUIMessage(void* target, intptr_t valueA, uintptr_t valueB);
+// Makes the running executable the desktop's default program for files with the extension
+// (with its dot, letters, digits, "_", "+" and "-" only): a desktop entry under
+// $XDG_DATA_HOME/applications and the default in $XDG_CONFIG_HOME/mimeapps.list, with a
+// MIME type of its own for an extension the desktop does not know. With notify, the desktop's
+// caches are brought up to date after a change. 1 when anything was written, else 0.
+SF_API int SFRegisterFileType(const wchar_t* extension, const wchar_t* iconPath, int notify);
+// 1 when the association SFRegisterFileType writes is wholly in place, else 0.
+SF_API int SFIsFileTypeRegistered(const wchar_t* extension);

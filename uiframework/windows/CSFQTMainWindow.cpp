@@ -13,6 +13,7 @@
 #include "support/SFQTHelpers.h"
 #include "support/SFQTLog.h"
 #include "support/SFQTWideText.h"
+#include "support/SFSessionLockWatcher.h"
 #include "win32/win32_msg.h"
 
 CSFQTMainWindow::CSFQTMainWindow(ISFDialogEvent* sink, QWidget* parent)
@@ -20,6 +21,13 @@ CSFQTMainWindow::CSFQTMainWindow(ISFDialogEvent* sink, QWidget* parent)
     m_normalGeometry = geometry();
     setWindowFlags(Qt::WindowFlags(0xE800));  // frameless, system menu, minimize and maximize hints
     ConnectStateSignals(this);
+    // The desktop's lock and unlock arrive on the system bus here; they take the road of the
+    // session-change message.
+    new SFSessionLockWatcher(
+        [this](bool locked) {
+            winEvent(SF_WM_WTSSESSION_CHANGE, locked ? SF_WTS_SESSION_LOCK : SF_WTS_SESSION_UNLOCK);
+        },
+        this);
 }
 
 // The keys the main window names; every other key keeps the toolkit's own code.
@@ -167,4 +175,14 @@ void CSFQTMainWindow::keyReleaseEvent(QKeyEvent* event) {
 void CSFQTMainWindow::closeEvent(QCloseEvent* event) {
     qCDebug(lcSFUi) << "CSFQTMainWindow::closeEvent!";
     CSFQTSkinnedWindow::closeEvent(event);
+    // The toolkit ends its event loop only when the closed window was still shown. A main
+    // window hidden before its close (a title-bar close button hides it first) ends it too,
+    // when no other shown window that ends the application is left.
+    if (!event->isAccepted() || isVisible() || !QGuiApplication::quitOnLastWindowClosed()) return;
+    if (!testAttribute(Qt::WA_QuitOnClose)) return;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != this && other->isVisible() && other->parentWidget() == nullptr &&
+            other->testAttribute(Qt::WA_QuitOnClose))
+            return;
+    QCoreApplication::quit();
 }

@@ -48,10 +48,34 @@ public:
 
     size_t HandleCount();
 
+    // ---- Doors and locks. Each takes the caller's record; an instance id of 0 makes a door
+    // instance for the call, ended afterwards on every path; another id is used as it is. ----
+    int32_t CloseDoor(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t CaptureFingerprint(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetDoorStatus(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetDoorWorkMode(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t SetDoorWorkMode(CDevice* device, const void* record, int32_t waitMs);
+    // The output must hold the whole 68-byte lock version record.
+    int32_t GetLockVersion(CDevice* device, const void* input, void* output, int32_t waitMs);
+    // ---- Cabin LED sign, without an instance ----
+    int32_t CabinLedSyncTime(CDevice* device, const void* record, int32_t waitMs);
+    int32_t CabinLedPlayControl(CDevice* device, const void* record, int32_t waitMs);
+    int32_t CabinLedModifyContent(CDevice* device, const void* record, int32_t waitMs);
+    // The speaker's audio formats; the speak instance made for it is kept by the device.
+    int32_t GetSpeakCaps(CDevice* device, void* record, int32_t waitMs);
+
+    // Instances for this module and the control module: the id, or 0 with the failure in *result.
+    uint32_t CreateAccessControlInstance(CDevice* device, int32_t channel, int32_t* result = nullptr);
+    void DestroyAccessControlInstance(CDevice* device, uint32_t instanceId);
+    uint32_t CreateSpeakInstance(CDevice* device, int32_t waitMs, int32_t* result = nullptr);
+    void DestroySpeakInstance(CDevice* device, uint32_t instanceId);
+
 private:
     // The listed record of the handle, or null; the list lock must be held.
     RecordSetFindHandle* FindHandle(void* handle);
     CReqEnvelope Envelope(CDevice* device, uint32_t objectId);
+    template <class Send>
+    int32_t OnDoorInstance(CDevice* device, int32_t channel, uint32_t instanceId, Send&& send);
 
     CCriticalSectionLock m_listLock;
     std::list<std::unique_ptr<RecordSetFindHandle>> m_handles;  // under m_listLock

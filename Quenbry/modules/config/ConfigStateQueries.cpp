@@ -5,8 +5,10 @@
 
 #include "core/Manager.h"
 #include "device/DeviceFunMdl.h"
+#include "modules/access/AccessFunMdl.h"
 #include "modules/alarm/AlarmFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
+#include "modules/log/LogFunMdl.h"
 
 namespace {
 
@@ -33,8 +35,12 @@ int32_t CConfigFunMdl::QueryState(CDevice* device, const void* input, void* outp
     if (in.nType <= 0 || in.nType == 5 || in.nType > 36) return QB_ERROR_UNKNOWN_TYPE;
 
     CAlarmFunMdl* alarm = m_manager->AlarmModule();
+    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
     int32_t result = kModuleNotBuilt;
     switch (in.nType) {
+    case QB_STATE_DOOR_STATUS: result = access->GetDoorStatus(device, out.pBuffer, 0, timeout); break;
+    case QB_STATE_LOCK_VERSION: result = access->GetLockVersion(device, in.pParam, out.pBuffer, timeout); break;
+    case QB_STATE_DOOR_WORK_MODE: result = access->GetDoorWorkMode(device, out.pBuffer, 0, timeout); break;
     case QB_STATE_ALARM_CHANNELS: result = alarm->GetChannelsState(device, out.pBuffer, 0, timeout); break;
     case QB_STATE_EX_ALARM_CHANNELS: result = alarm->GetExAlarmChannels(device, out.pBuffer, 0, timeout); break;
     case QB_STATE_BYPASS_MODE: result = alarm->GetBypassMode(device, out.pBuffer, 0, timeout); break;
@@ -73,7 +79,9 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
     const int32_t size = static_cast<int32_t>(*static_cast<const uint32_t*>(local.pBuffer));
     if (size < 1 || size > local.nBufferSize) return QB_ERROR_INVALID_PARAM;
     int32_t result = kModuleNotBuilt;
+    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
     switch (local.nType) {
+    case QB_SYSINFO_SPEAK_CAPS: result = access->GetSpeakCaps(device, local.pBuffer, local.nWaitMs); break;
     case QB_SYSINFO_ALARM_CAPS: result = alarm->GetAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
     case QB_SYSINFO_EX_ALARM_BOX_CAPS:
         if (!local.bChannelValid) {
@@ -83,6 +91,9 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
         result = alarm->GetExAlarmBoxCaps(device, local.pBuffer, 0, local.nChannel, local.nWaitMs);
         break;
     case QB_SYSINFO_EX_ALARM_CAPS: result = alarm->GetExAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
+    case QB_SYSINFO_LOG_CAPS:
+        result = m_manager->LogModule()->GetLogCaps(device, local.pBuffer, 0, local.nWaitMs);
+        break;
     default: break;
     }
     if (result != 0) return result;

@@ -22,4 +22,7 @@ public:
     virtual int32_t AudioDecEx(const void*, const uint8_t*, int32_t) { return kModuleNotBuilt; }
     virtual int32_t AudioBroadcastAddDev(CDevice*) { return kModuleNotBuilt; }
     virtual int32_t AudioBroadcastDelDev(CDevice*) { return kModuleNotBuilt; }
+    // Commands of QB_ControlDevice: refuse a call ({dwSize, channel}), remote talk control.
+    virtual int32_t RefuseCall(CDevice*, const void*, int32_t) { return kModuleNotBuilt; }
+    virtual int32_t RemoteTalkControl(CDevice*, const void*, int32_t) { return kModuleNotBuilt; }
 };

@@ -116,4 +116,30 @@ TEST(CrashHandler, DumpBesideTheExecutableAndExitCodes) {
     unlink(dumpPath.c_str());
 }
 
+// A stack overflow leaves the crashing thread no stack to run the handler on: every thread the
+// tool starts brings its own alternate one. The child runs without the sanitizer's alternate
+// stacks, which would otherwise stand in for the tool's own.
+TEST(CrashHandler, StackOverflowOnAWorkerThreadWritesTheDump) {
+    const std::string child = CRASH_CHILD;
+    const std::string dumpPath = child + ".dmp";
+    unlink(dumpPath.c_str());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        char options[] = "ASAN_OPTIONS=use_sigaltstack=0:detect_leaks=0";
+        char* const env[] = {options, nullptr};
+        char* const argv[] = {const_cast<char*>(child.c_str()), nullptr};
+        execve(child.c_str(), argv, env);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    struct stat st {};
+    ASSERT_EQ(stat(dumpPath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_NE(ReadFile(dumpPath).find("(SIGSEGV)"), std::string::npos);
+    unlink(dumpPath.c_str());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // platform, a job run through the page's own handler against emulated devices, the tool's
 // message box, and the orderly stop once the main window is closed.
 #include "Main/workbook/ReadColumn.h"
+#include "Main/app/GuiTestHelpers.h"
 #include "support/DeviceEmulator.h"
 
 #include "pages/BatchPage.h"
@@ -27,33 +28,9 @@
 
 using namespace workbook_test;
 using testsupport::DeviceEmulator;
+using namespace gui_test;
 
 namespace {
-
-// Runs act on the first modal widget of type W once it shows; act runs inside its modal loop.
-template <class W>
-void WhenModal(std::function<void(W&)> act) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* widget = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (widget == nullptr || !widget->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(*widget);
-    });
-    poll->start(5);
-}
-
-QStringList Labels(QWidget& widget) {
-    QStringList texts;
-    for (QLabel* label : widget.findChildren<QLabel*>()) texts << label->text();
-    return texts;
-}
-
-void PressKey(QWidget& widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &press);
-}
 
 std::string Utf8(const wchar_t* key) {
     SF_SOFT_BASE::CSFStreamConvert convert(TranslateText(key), 65001);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -104,6 +106,18 @@ TEST_F(DeviceList, HeaderRowsAndReadBack) {
     EXPECT_EQ(sheet.At(3, 3), "fe80:0000:0000:0000:0abc");
     EXPECT_EQ(sheet.At(3, 7), "");
     EXPECT_EQ(sheet.cells.size(), 9u + 9u + 8u);
+
+    // Each column as wide as its longest text (titles included), as AutoFit leaves it.
+    std::map<int, double> widths;
+    std::istringstream lines(RunScript("widths " + Quote(Book("empty.xlsx"))));
+    for (std::string line; std::getline(lines, line);) widths[std::stoi(line)] = std::stod(line.substr(line.find('\t') + 1));
+    for (int c = 1; c <= 9; ++c) {
+        size_t longest = 0;
+        for (int r = 1; r <= 3; ++r) longest = std::max(longest, static_cast<size_t>(QString::fromStdString(sheet.At(r, c)).size()));
+        ASSERT_TRUE(widths.count(c)) << c;
+        EXPECT_GE(widths[c], static_cast<double>(longest)) << c;
+        EXPECT_LT(widths[c], longest + 1.5) << c;
+    }
 
     CSaveToExcel excel;
     ASSERT_TRUE(excel.OpenExcel(Book("empty.xlsx")));

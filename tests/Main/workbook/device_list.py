@@ -2,6 +2,7 @@
 
   device_list.py make DIR     empty.xlsx, four.xlsx, offset.xlsx in DIR
   device_list.py dump FILE    the active sheet's name, then "row<TAB>column<TAB>value" per cell
+  device_list.py widths FILE  "column<TAB>width" for each column of the active sheet with a width
 """
 import sys
 
@@ -41,11 +42,16 @@ def dump(path):
                 sys.stdout.write("%d\t%d\t%s\n" % (cell.row, cell.column, cell.value))
 
 
+def widths(path):
+    ws = openpyxl.load_workbook(path).active
+    for dim in ws.column_dimensions.values():
+        if dim.min is not None and dim.customWidth:
+            for column in range(dim.min, dim.max + 1):
+                sys.stdout.write("%d\t%s\n" % (column, dim.width))
+
+
 def main():
-    if sys.argv[1] == "make":
-        make(sys.argv[2])
-    else:
-        dump(sys.argv[2])
+    {"make": make, "dump": dump, "widths": widths}[sys.argv[1]](sys.argv[2])
     return 0
 
 

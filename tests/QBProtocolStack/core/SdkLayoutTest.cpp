@@ -12,6 +12,7 @@
 #include "client/EventTime.h"
 #include "global/LoginDigestContext.h"
 #include "NameListRecord.h"
+#include "MatrixRecords.h"
 #include "RealPlayParams.h"
 #include "core/ReqEnvelope.h"
 #include "global/ReqGlobalLogin.h"
@@ -96,6 +97,19 @@ TEST(SdkLayoutTest, RecordsWithPointersTakeTheirNaturalLayout) {
     EXPECT_EQ(offsetof(EventStreamItem, record), 32u);
     EXPECT_EQ(offsetof(EventStreamItem, recordSize), 32u + sizeof(void*));
     EXPECT_EQ(sizeof(EventStreamItem), 48u);
+}
+
+TEST(SdkLayoutTest, MatrixRecordsWithPointersEndAtTheirLastField) {
+    EXPECT_EQ(offsetof(MonitorWallRecord, nBlockCount) + 4, sizeof(MonitorWallRecord));
+    EXPECT_EQ(offsetof(MonitorWallRecord, pBlocks), 80u);
+    EXPECT_EQ(offsetof(MonitorWallBlock, pOutputs), 32u);
+    EXPECT_EQ(offsetof(MonitorWallList, nReturned) + 4, sizeof(MonitorWallList));
+    EXPECT_EQ(offsetof(SpliceScreenList, nReturned) + 4, sizeof(SpliceScreenList));
+    EXPECT_EQ(offsetof(VideoOutputSetting, pLayout) + sizeof(void*), sizeof(VideoOutputSetting));
+    EXPECT_EQ(offsetof(VideoOutputSetting, nAdapter), 5 * sizeof(void*));
+    EXPECT_EQ(offsetof(VideoOutputLayoutParam, nZOrder) + 4 + 4, sizeof(VideoOutputLayoutParam));
+    EXPECT_EQ(offsetof(MatrixStatusInfo, stuNet) + sizeof(MatrixNetStatus), sizeof(MatrixStatusInfo));
+    EXPECT_EQ(offsetof(MatrixCpuStatus, nReturned) + 4, sizeof(MatrixCpuStatus));
 }
 
 }  // namespace

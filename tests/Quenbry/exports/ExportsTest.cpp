@@ -66,7 +66,7 @@ struct FakeFinder : CRecordFindFunMdl {
 };
 struct FakeLog : CLogFunMdl {
     using CLogFunMdl::CLogFunMdl;
-    int32_t GetNextLog(void*, int32_t*, void*, int32_t) override { return g_result; }
+    int32_t GetNextLog(void*, const void*, void*, int32_t) override { return g_result; }
 };
 
 class ExportsTest : public testsupport::EmulatorTest {

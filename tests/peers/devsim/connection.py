@@ -139,7 +139,7 @@ class Connection:
         opts.update({k: v for k, v in extra.items() if k != "delay_ms"})
         if "delay_ms" in extra:
             opts["delay_ms"] = opts.get("delay_ms", 0) + int(extra["delay_ms"])
-        self.reply(header, method, rid, reply, opts)
+        self.reply(header, method, rid, reply, opts, then_close=reply.close_after)
 
     def session_valid(self, request):
         sid = request.get("session")

@@ -5,6 +5,7 @@ import json
 import time
 
 from . import multisec, tnip
+from .handlers import device_log
 from .device import ACTION_FAULTS, b64decode, garbage_bytes, send_options
 
 
@@ -226,12 +227,16 @@ class Control:
     async def cmd_state(self, cmd):
         """What the device now holds: its configuration tables, its accounts and groups, how
         often it was asked to reboot, the firmware transfer, its PTZ cameras and open PTZ
-        instances, and the connections it was asked to kick out or block."""
+        instances, the connections it was asked to kick out or block, a matrix's outputs and face board, and its operation log."""
         dev = self.device(cmd)
         return {"config": dev.profile["config"], "users": dev.profile["users"],
                 "groups": dev.profile.get("groups", []), "reboots": dev.reboots,
-                "upgrade": dev.upgrade, "ptz": {str(k): v for k, v in dev.ptz.items()},
-                "ptz_instances": len(dev.ptz_instances), "peer_actions": dev.peer_actions}
+                "shutdowns": dev.shutdowns, "upgrade": dev.upgrade,
+                "ptz": {str(k): v for k, v in dev.ptz.items()},
+                "ptz_instances": len(dev.ptz_instances), "peer_actions": dev.peer_actions,
+                "doors": dev.profile.get("doors"), "cabin_led": dev.profile.get("cabin_led"),
+                "wpan": dev.profile.get("wpan"), "matrix": dev.profile.get("matrix"),
+                "log": device_log.entries(dev)}
 
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()

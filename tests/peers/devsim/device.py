@@ -49,10 +49,12 @@ class Device:
         self.session_users = {}  # session -> {"user", "authority"} of its login
         self.next_object = 1
         self.instances = {}  # object id -> what a named or per-channel instance was made for
+        self.instance_channels = {}  # object id -> the channel its factory request named
         self.subscriptions = {}  # SID -> {"object", "codes"}
         self.next_sid = 100
         self.records = RecordStore()
         self.reboots = 0
+        self.shutdowns = 0
         self.upgrade = None  # the firmware transfer: size, received, state
         self.ptz = {}  # channel -> its PTZ camera (handlers/ptz.py)
         self.ptz_instances = {}  # PTZ object id -> channel

@@ -43,9 +43,8 @@ inline std::string Quote(const std::string& s) {
     return out + "'";
 }
 
-// Runs the fixture script with the arguments; its output and exit status.
-inline int RunFixtureScript(const std::string& args, std::string& output) {
-    const std::string script = WORKBOOK_FIXTURE_SCRIPT;
+// Runs a Python script of the tests with the arguments; its output and exit status.
+inline int RunPythonScript(const std::string& script, const std::string& args, std::string& output) {
     const std::string cmd = "/usr/bin/python3 " + Quote(script) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
@@ -55,6 +54,11 @@ inline int RunFixtureScript(const std::string& args, std::string& output) {
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
     const int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the fixture script with the arguments; its output and exit status.
+inline int RunFixtureScript(const std::string& args, std::string& output) {
+    return RunPythonScript(WORKBOOK_FIXTURE_SCRIPT, args, output);
 }
 
 inline void MakeFixtures(const std::string& folder) {

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include "windows/CSFQTMainWindow.h"
 #include "interfaces/SFCustomEvent.h"
@@ -196,6 +197,19 @@ TEST_F(MainWindowTest, OkLeavesTheWindowOpenAndCancelClosesItUnlessTheSinkRefuse
         EXPECT_EQ(sink.log.front(), "ok");
         EXPECT_EQ(sink.log[1], "cancel");
     }
+}
+
+TEST_F(MainWindowTest, AWindowHiddenBeforeItsCloseStillEndsTheEventLoop) {
+    MainSink sink;
+    CSFQTMainWindow window(&sink, nullptr);
+    window.ShowWindow(1);
+    QTimer::singleShot(0, &window, [&] {
+        window.ShowWindow(0);
+        window.SendDlgMessage(16, 0, 0);
+    });
+    QTimer::singleShot(10000, &window, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(std::count(sink.log.begin(), sink.log.end(), "close?"), 1);
 }
 
 TEST_F(MainWindowTest, DestroyingTheWindowLeavesTheSinkNoDanglingWindow) {

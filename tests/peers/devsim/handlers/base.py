@@ -28,9 +28,10 @@ MESSAGES = {
 class Reply:
     """One answer: "result", optional "params", optional "error", optional binary part."""
 
-    __slots__ = ("result", "params", "error", "binary", "body")
+    __slots__ = ("result", "params", "error", "binary", "body", "close_after")
 
-    def __init__(self, result=True, params=None, error=None, binary=b"", body=None):
+    def __init__(self, result=True, params=None, error=None, binary=b"", body=None, close_after=False):
+        self.close_after = close_after  # the device closes the connection once this is sent
         self.result = result
         self.params = params
         self.error = error

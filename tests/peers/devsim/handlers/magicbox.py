@@ -68,3 +68,8 @@ def cpu_usage(device, request):
     if not isinstance(index, int) or not 0 <= index < len(usage):
         return Reply.fail(ERR_INVALID_PARAM)
     return Reply(params={"usage": usage[index]})
+
+
+@handler("magicBox.getMachineName")
+def machine_name(device, request):
+    return Reply(params={"name": device.profile["system"].get("machine_name", device.profile["identity"]["serial"])})

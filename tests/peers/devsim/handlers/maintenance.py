@@ -5,8 +5,16 @@ from .base import ERR_INVALID_PARAM, Reply, handler, params_of
 
 @handler("magicBox.reboot")
 def reboot(device, request):
+    """With the profile's "restart_drops" the device answers and then drops the connection,
+    as a restarting device does; it takes logins again at once."""
     device.reboots += 1
-    return Reply()
+    return Reply(close_after=bool(device.profile.get("restart_drops")))
+
+
+@handler("magicBox.shutdown")
+def shutdown(device, request):
+    device.shutdowns += 1
+    return Reply(close_after=bool(device.profile.get("restart_drops")))
 
 
 CAMERA_STATES = ("Unknown", "Connecting", "Connected", "Unconnected", "Empty")
@@ -23,13 +31,16 @@ def camera_state(device, request):
 
 
 # --- firmware upgrade ---------------------------------------------------------------------
+# Two clients speak to the upgrader: one announces the size and uploads at offsets
+# ("prepare" {size}, "upload"), the other prepares without a size and appends pieces that
+# carry their own length and the file's total ("appendData"), then asks for "execute".
 
 @handler("upgrader.prepare")
 def upgrade_prepare(device, request):
     size = params_of(request).get("size")
-    if not isinstance(size, int) or size <= 0:
+    if size is not None and (not isinstance(size, int) or size <= 0):
         return Reply.fail(ERR_INVALID_PARAM)
-    device.upgrade = {"size": size, "received": 0, "state": "Receiving", "polls": 0}
+    device.upgrade = {"size": size, "received": 0, "state": "Receiving", "polls": 0, "pieces": []}
     return Reply()
 
 
@@ -43,6 +54,43 @@ def upgrade_upload(device, request):
     state["received"] += len(device.current_binary)
     if state["received"] >= state["size"]:
         state["state"] = "Upgrading"
+    return Reply()
+
+
+@handler("upgrader.appendData")
+def upgrade_append(device, request):
+    """One piece: "length" must be the binary part's size and "totalLength" the same every time."""
+    state = device.upgrade
+    p = params_of(request)
+    length, total = p.get("length"), p.get("totalLength")
+    if (state is None or state["state"] != "Receiving" or length != len(device.current_binary)
+            or not isinstance(total, int) or total <= 0 or state["size"] not in (None, total)
+            or state["received"] + length > total):
+        return Reply.fail(ERR_INVALID_PARAM)
+    state["size"] = total
+    state["received"] += length
+    state["pieces"].append({"length": length, "totalLength": total})
+    return Reply()
+
+
+@handler("upgrader.execute")
+def upgrade_execute(device, request):
+    """Installs a file that came whole; the profile's upgrade.outcome "fail" refuses it."""
+    state = device.upgrade
+    if state is None or state["size"] is None or state["received"] != state["size"]:
+        return Reply.fail(ERR_INVALID_PARAM)
+    if device.profile.get("upgrade", {}).get("outcome") == "fail":
+        state["state"] = "Failed"
+        return Reply.fail(ERR_INVALID_PARAM)
+    state["state"] = "Upgrading"
+    return Reply()
+
+
+@handler("upgrader.cancel")
+def upgrade_cancel(device, request):
+    if device.upgrade is None:
+        return Reply.fail(ERR_INVALID_PARAM)
+    device.upgrade["state"] = "Cancelled"
     return Reply()
 
 
