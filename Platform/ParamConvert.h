@@ -11,6 +11,7 @@
 #include "ParamConvertMatrix.h"
 #include "PtzRecords.h"
 #include "RealPlayParams.h"
+#include "RecordFileRecords.h"
 #include "SdkTimeRecord.h"
 #include "StorageRecords.h"
 #include "TalkRecords.h"
@@ -94,3 +95,18 @@ void ParamConvertStorageDeviceInfo(const StorageDeviceInfo* source, StorageDevic
 void ParamConvertStorageDeviceList(const StorageDeviceList* source, StorageDeviceList* destination);
 void ParamConvertNetInterface(const NetInterfaceInfo* source, NetInterfaceInfo* destination);
 void ParamConvertRemoteDeviceStatus(const RemoteDeviceStatusItem* source, RemoteDeviceStatusItem* destination);
+// Recorded-file search, playback and download. Nested time records and the file name count with
+// their own dwSize (full size when 0); the file name's text is copied (at most 127 characters)
+// only when both name records are complete.
+void ParamConvertFindRecordCondition(const RecordFindCondition* source, RecordFindCondition* destination);
+void ParamConvertRecordFileName(const RecordFileName* source, RecordFileName* destination);
+void ParamConvertRecordFileInfo(const RecordFileInfo* source, RecordFileInfo* destination);
+void ParamConvertDownloadRecordIn(const DownloadRecordParam* source, DownloadRecordParam* destination);
+void ParamConvertDownloadByTimeIn(const DownloadByTimeParam* source, DownloadByTimeParam* destination);
+void ParamConvertPlayBackUrlQuery(const PlayBackUrlQuery* source, PlayBackUrlQuery* destination);
+// The URL (at most 255 characters) only when both records are complete (260 bytes).
+void ParamConvertPlayBackUrl(const PlayBackUrl* source, PlayBackUrl* destination);
+void ParamConvertPlayBackParam(const PlayBackParam* source, PlayBackParam* destination);
+void ParamConvertPlayBackByTimeParam(const PlayBackByTimeParam* source, PlayBackByTimeParam* destination);
+void ParamConvertSeekPlayBackTime(const SeekPlayBackTime* source, SeekPlayBackTime* destination);
+void ParamConvertPlayBackOsdTime(const PlayBackOsdTime* source, PlayBackOsdTime* destination);

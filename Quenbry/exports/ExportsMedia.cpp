@@ -83,8 +83,8 @@ QB_API QB_HANDLE QB_FindRecord(QB_HANDLE hLogin, const QB_RecordFindParam* pPara
     return CheckedPassThrough<void*>(hLogin, nullptr, [&](CDevice* d) { return Finder()->FindRecord(d, pParam); });
 }
 
-QB_API int32_t QB_FindNextRecord(QB_HANDLE hFind, int32_t nCount, QB_RecordFindResult* pResult) {
-    return Count(Finder()->FindNextRecord(hFind, nCount, pResult));
+QB_API int32_t QB_FindNextRecord(QB_HANDLE hFind, int32_t nCount, QB_RecordFileInfo* pRecords) {
+    return Count(Finder()->FindNextRecord(hFind, nCount, pRecords));
 }
 
 QB_API int32_t QB_CloseFindRecord(QB_HANDLE hFind) { return Finder()->CloseFindRecord(hFind); }
@@ -97,8 +97,8 @@ QB_API int32_t QB_FindNextPicture(void*, void*, void*) { return 0; }
 
 QB_API void QB_CloseFindPicture(void*) {}
 
-QB_API QB_BOOL QB_QueryPlayBackURL(QB_HANDLE hLogin, const QB_RecordFileInfo* pFile, QB_PlayUrlRecord* pUrl) {
-    return CheckedBool(hLogin, [&](CDevice* d) { return Replay()->QueryPlayBackURL(d, pFile, pUrl); });
+QB_API QB_BOOL QB_QueryPlayBackURL(QB_HANDLE hLogin, const QB_PlayBackUrlQuery* pQuery, QB_PlayUrlRecord* pUrl) {
+    return CheckedBool(hLogin, [&](CDevice* d) { return Replay()->QueryPlayBackURL(d, pQuery, pUrl); });
 }
 
 QB_API QB_HANDLE QB_PlayBack(QB_HANDLE hLogin, const QB_PlayBackParam* pParam, void* pReserved) {
@@ -112,7 +112,7 @@ QB_API QB_HANDLE QB_PlayBackByTime(QB_HANDLE hLogin, const QB_PlayBackByTimePara
 
 QB_API int32_t QB_StopPlayBack(QB_HANDLE hPlay) { return Replay()->StopPlayBack(hPlay); }
 
-QB_API QB_BOOL QB_SeekPlayBack(QB_HANDLE hPlay, const QB_SdkTime* pTime) {
+QB_API QB_BOOL QB_SeekPlayBack(QB_HANDLE hPlay, const QB_PlayBackTime* pTime) {
     return ResultToBool(Replay()->SeekPlayBack(hPlay, pTime));
 }
 
@@ -124,7 +124,7 @@ QB_API QB_BOOL QB_SetPlayBackSpeed(QB_HANDLE hPlay, int32_t nSpeed) {
 
 QB_API QB_BOOL QB_StepPlayBack(QB_HANDLE hPlay, int32_t bStep) { return ResultToBool(Replay()->StepPlayBack(hPlay, bStep)); }
 
-QB_API QB_BOOL QB_GetPlayBackOSDTime(QB_HANDLE hPlay, QB_SdkTime* pTime) {
+QB_API QB_BOOL QB_GetPlayBackOSDTime(QB_HANDLE hPlay, QB_PlayBackTime* pTime) {
     return ResultToBool(Replay()->GetPlayBackOSDTime(hPlay, pTime));
 }
 
@@ -140,7 +140,9 @@ QB_API QB_HANDLE QB_DownloadRecordByTime(QB_HANDLE hLogin, const QB_DownloadByTi
 
 QB_API int32_t QB_StopDowndloadRecord(QB_HANDLE hDownload) { return Downloads()->StopDowndloadRecord(hDownload); }
 
-QB_API QB_BOOL QB_GetDownloadPos(void*, void*) { return 1; }
+QB_API QB_BOOL QB_GetDownloadPos(QB_HANDLE hDownload, QB_DownloadPos* pPos) {
+    return ResultToBool(Downloads()->GetDownloadPos(hDownload, pPos));
+}
 
 QB_API int32_t QB_GetStatiscFlux(QB_HANDLE hLogin, QB_HANDLE hPlay) {
     return GetManager().GetStatiscFlux(hLogin, hPlay);

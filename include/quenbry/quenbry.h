@@ -136,11 +136,13 @@ typedef struct QB_RealPlayParam QB_RealPlayParam;
 typedef struct QB_RealPlayUrlParam QB_RealPlayUrlParam;
 typedef struct QB_PlayUrlRecord QB_PlayUrlRecord;
 typedef struct QB_RecordFindParam QB_RecordFindParam;
-typedef struct QB_RecordFindResult QB_RecordFindResult;
 typedef struct QB_RecordFileInfo QB_RecordFileInfo;
 typedef struct QB_PlayBackParam QB_PlayBackParam;
 typedef struct QB_PlayBackByTimeParam QB_PlayBackByTimeParam;
 typedef struct QB_SdkTime QB_SdkTime;
+typedef struct QB_PlayBackUrlQuery QB_PlayBackUrlQuery;
+typedef struct QB_PlayBackTime QB_PlayBackTime;
+typedef struct QB_DownloadPos QB_DownloadPos;
 typedef struct QB_LogQueryParam QB_LogQueryParam;
 typedef struct QB_LogQueryResult QB_LogQueryResult;
 typedef struct QB_LogPageRequest QB_LogPageRequest;
@@ -226,26 +228,26 @@ QB_API void QB_SetDecCallBack(QB_DecodeCallback pfnDecode, void* pUser, void* pR
 /* Record search, playback and download */
 QB_API QB_HANDLE QB_FindRecord(QB_HANDLE hLogin, const QB_RecordFindParam* pParam);
 /* Number of entries found, or a negative code (also the last error). */
-QB_API int32_t QB_FindNextRecord(QB_HANDLE hFind, int32_t nCount, QB_RecordFindResult* pResult);
+QB_API int32_t QB_FindNextRecord(QB_HANDLE hFind, int32_t nCount, QB_RecordFileInfo* pRecords);
 QB_API int32_t QB_CloseFindRecord(QB_HANDLE hFind);
 /* Picture search is not offered: the first only checks the handle and returns 0. */
 QB_API int32_t QB_FindPicture(QB_HANDLE hLogin, void* pReserved);
 QB_API int32_t QB_FindNextPicture(void* pReserved1, void* pReserved2, void* pReserved3);
 QB_API void QB_CloseFindPicture(void* pReserved);
-QB_API QB_BOOL QB_QueryPlayBackURL(QB_HANDLE hLogin, const QB_RecordFileInfo* pFile, QB_PlayUrlRecord* pUrl);
+QB_API QB_BOOL QB_QueryPlayBackURL(QB_HANDLE hLogin, const QB_PlayBackUrlQuery* pQuery, QB_PlayUrlRecord* pUrl);
 QB_API QB_HANDLE QB_PlayBack(QB_HANDLE hLogin, const QB_PlayBackParam* pParam, void* pReserved);
 QB_API QB_HANDLE QB_PlayBackByTime(QB_HANDLE hLogin, const QB_PlayBackByTimeParam* pParam, void* pReserved);
 QB_API int32_t QB_StopPlayBack(QB_HANDLE hPlay);
-QB_API QB_BOOL QB_SeekPlayBack(QB_HANDLE hPlay, const QB_SdkTime* pTime);
+QB_API QB_BOOL QB_SeekPlayBack(QB_HANDLE hPlay, const QB_PlayBackTime* pTime);
 QB_API QB_BOOL QB_PausePlayBack(QB_HANDLE hPlay, int32_t bPause);
 QB_API QB_BOOL QB_SetPlayBackSpeed(QB_HANDLE hPlay, int32_t nSpeed);
 QB_API QB_BOOL QB_StepPlayBack(QB_HANDLE hPlay, int32_t bStep);
-QB_API QB_BOOL QB_GetPlayBackOSDTime(QB_HANDLE hPlay, QB_SdkTime* pTime);
+QB_API QB_BOOL QB_GetPlayBackOSDTime(QB_HANDLE hPlay, QB_PlayBackTime* pTime);
 QB_API QB_HANDLE QB_DownloadRecord(QB_HANDLE hLogin, const QB_DownloadParam* pParam, void* pReserved);
 QB_API QB_HANDLE QB_DownloadRecordByTime(QB_HANDLE hLogin, const QB_DownloadByTimeParam* pParam, void* pReserved);
 QB_API int32_t QB_StopDowndloadRecord(QB_HANDLE hDownload);
-/* Does nothing and returns TRUE. */
-QB_API QB_BOOL QB_GetDownloadPos(void* pReserved1, void* pReserved2);
+/* The download's progress: bytes written against the total. FALSE for an unknown handle. */
+QB_API QB_BOOL QB_GetDownloadPos(QB_HANDLE hDownload, QB_DownloadPos* pPos);
 
 /* Device log */
 QB_API QB_HANDLE QB_QueryLog(QB_HANDLE hLogin, const QB_LogQueryParam* pParam, void* pReserved, int32_t nWaitMs);
@@ -501,5 +503,7 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/control.h"
 /* The records of the device's operation log. */
 #include "quenbry/log.h"
+/* The records of record search, playback and download. */
+#include "quenbry/record.h"
 
 #endif

@@ -150,6 +150,8 @@ int32_t COperateStream::OnPacket(const StreamFrameRecord* record, int32_t length
 int32_t COperateStream::Control(int32_t type, void* params) {
     if ((m_params.kind != 0 && m_params.kind != 1) || params == nullptr) return -1;
     const auto& control = *static_cast<const StreamControlParams*>(params);
+    // A backward speed travels as a negative scale.
+    const float speed = control.backward ? -control.speed : control.speed;
     std::lock_guard lock(m_sessionLock);
     if (!m_started || m_session == nullptr) return -1;
     switch (type) {
@@ -166,15 +168,15 @@ int32_t COperateStream::Control(int32_t type, void* params) {
                                                   static_cast<int32_t>(control.time[3]), static_cast<int32_t>(control.time[4]),
                                                   static_cast<int32_t>(control.time[5]), static_cast<int32_t>(control.time[6]),
                                                   static_cast<int32_t>(control.time[7])};
-            m_session->Play(&from, nullptr, control.speed, false);
+            m_session->Play(&from, nullptr, speed, false);
             return 0;
         }
         case kStreamSpeed:
-            m_session->Play(nullptr, nullptr, control.speed, false);
+            m_session->Play(nullptr, nullptr, speed, false);
             return 0;
         case kStreamPause:
             if (control.pause) m_session->Pause();
-            else m_session->Play(nullptr, nullptr, control.speed, false);
+            else m_session->Play(nullptr, nullptr, speed, false);
             return 0;
         default:
             return -1;

@@ -11,6 +11,7 @@
 #include "device/DeviceFunMdl.h"
 #include "modules/realplay/LiveUrl.h"
 #include "modules/renderpool/RenderPoolFunMdl.h"
+#include "modules/renderpool/RenderRecordOperations.h"
 
 namespace {
 
@@ -245,12 +246,10 @@ int32_t CRealPlayFunMdl::AdjustFluency(void* handle, const void* record) {
 
 int32_t CRealPlayFunMdl::CapturePicture(void* handle, const void* record) {
     if (record == nullptr) return QB_ERROR_INVALID_HANDLE;
-    const char* path = PathOf(record);
     std::lock_guard lock(m_lock);
     Entry* e = Find(handle);
     if (e == nullptr) return QB_ERROR_INVALID_HANDLE;
-    if (e->render == nullptr) return QB_ERROR_CREATE_FAILED;
-    return e->render->CapturePicture(path) == 0 ? QB_ERROR_CAPTURE_FAILED : 0;
+    return RenderCapturePicture(e->render, record);
 }
 
 int32_t CRealPlayFunMdl::OpenSound(void* handle) {
@@ -286,8 +285,7 @@ int32_t CRealPlayFunMdl::SetVolume(void* handle, int32_t percent) {
     std::lock_guard lock(m_lock);
     Entry* e = Find(handle);
     if (e == nullptr) return QB_ERROR_INVALID_HANDLE;
-    if (e->render == nullptr) return QB_ERROR_CREATE_FAILED;
-    return e->render->SetVolume(percent) == 0 ? QB_ERROR_SET_VOLUME_FAILED : 0;
+    return RenderSetVolume(e->render, percent);
 }
 
 int32_t CRealPlayFunMdl::ClientSetVideoEffect(void* handle, const void* record) {
@@ -295,12 +293,7 @@ int32_t CRealPlayFunMdl::ClientSetVideoEffect(void* handle, const void* record) 
     std::lock_guard lock(m_lock);
     Entry* e = Find(handle);
     if (e == nullptr) return QB_ERROR_INVALID_HANDLE;
-    if (e->render == nullptr) return QB_ERROR_CREATE_FAILED;
-    QB_VideoEffect c{};
-    if (SizeOf(record) >= sizeof c) std::memcpy(&c, record, sizeof c);
-    return e->render->SetColor(c.byBrightness, c.byContrast, c.bySaturation, c.byHue) == 0
-               ? QB_ERROR_SET_VIDEO_EFFECT_FAILED
-               : 0;
+    return RenderSetVideoEffect(e->render, record);
 }
 
 int32_t CRealPlayFunMdl::ClientGetVideoEffect(void* handle, void* record) {
@@ -308,12 +301,7 @@ int32_t CRealPlayFunMdl::ClientGetVideoEffect(void* handle, void* record) {
     std::lock_guard lock(m_lock);
     Entry* e = Find(handle);
     if (e == nullptr) return QB_ERROR_INVALID_HANDLE;
-    if (e->render == nullptr) return QB_ERROR_CREATE_FAILED;
-    auto* c = static_cast<QB_VideoEffect*>(record);
-    // The render's answer counts: a refused query is no success.
-    return e->render->GetColor(&c->byBrightness, &c->byContrast, &c->bySaturation, &c->byHue) == 0
-               ? QB_ERROR_SET_VIDEO_EFFECT_FAILED
-               : 0;
+    return RenderGetVideoEffect(e->render, record);
 }
 
 int32_t CRealPlayFunMdl::GetStatiscFlux(CDevice* device, void* handle) {

@@ -184,7 +184,7 @@ TEST_F(ExportsTest, NonNegativeAndPassThroughShapes) {
     EXPECT_EQ(QB_GetLastError(), 0);
 
     // A family that is not built yet refuses and says why.
-    EXPECT_EQ(QB_DownloadRecord(handle, nullptr, nullptr), nullptr);
+    EXPECT_EQ(QB_StartRecordBackupRestore(handle), nullptr);
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_NOT_SUPPORTED);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ExportsTest, LiveViewThenPlaybackCountAndUserListShapes) {
     EXPECT_EQ(QB_GetUserList(handle, 5, nullptr, 0), -1);
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_NOT_SUPPORTED);
 
-    EXPECT_EQ(QB_GetDownloadPos(nullptr, nullptr), 1);
+    EXPECT_EQ(QB_GetDownloadPos(nullptr, nullptr), 0);
     EXPECT_EQ(QB_FindPicture(handle, nullptr), 0);
 }
 

@@ -128,6 +128,7 @@ class Connection:
             self.reply(header, method, rid, Reply(), opts, then_close=True)
             return
         dev.current_binary = binary
+        dev.current_connection = self
         try:
             reply, extra = dev.answer(method, request, logged_in)
         except Exception as exc:  # a handler's fault must not end the connection

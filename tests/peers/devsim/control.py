@@ -102,6 +102,15 @@ class Control:
         store = self.device(cmd).records
         return {"sets": store.to_json(), "repeat_enter_cleared": list(store.repeat_enter_cleared)}
 
+    async def cmd_media_file(self, cmd):
+        """A recorded file of the recorder's index by path: its record and its bytes."""
+        from .handlers import media_files
+        f = media_files.find_file(self.device(cmd), cmd.get("path"))
+        if f is None:
+            raise CommandError("no recorded file %r" % cmd.get("path"))
+        return {"length": f["length"], "type": f["type"],
+                "hex": media_files.file_bytes(f["path"], f["length"]).hex()}
+
     async def cmd_set_login(self, cmd):
         dev = self.device(cmd)
         for stage in (1, 2):

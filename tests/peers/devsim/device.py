@@ -60,6 +60,8 @@ class Device:
         self.ptz_instances = {}  # PTZ object id -> channel
         self.peer_actions = []  # connections kicked out and peers blocked ("userManager")
         self.current_binary = b""  # binary part of the request being answered
+        self.current_connection = None  # the connection it came on
+        self.media = {}  # finders and readers by object id
         self.packets = []
         self.messages = []
         self.events = []

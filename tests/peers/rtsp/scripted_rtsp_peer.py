@@ -7,13 +7,17 @@ behaviour (--mode) to every connection on 127.0.0.1:
   close-mid-stream       sets up and plays, sends three access units, then closes
   lost-fragment          sets up and plays five access units; the middle FU-A fragment of the
                          third is never sent; the connection then stays open
+  recording              a recorded file: every PLAY sends five access units; PAUSE is
+                         confirmed; the connection stays open
+  recording-end          a recorded file that ends: the first PLAY sends five access units and
+                         the connection then closes
   keepalive              announces a 1 s session timeout, streams an access unit every 100 ms and
                          closes the connection when no request came for 1.6 s
 
 Access unit i (0-based) is one NAL unit: header 0x65 for i == 0 (IDR) else 0x41, followed by
 2999 bytes of the value (i * 7 + k) % 256 at position k; units are cut into FU-A fragments of at
 most 1000 payload bytes. Prints "PORT <n>" and then one line per request: "REQ <METHOD>
-<authorization scheme or ->". Ends when its standard input closes.
+<authorization scheme or ->", and for PLAY "HDR <Range or -> <Scale or ->". Ends when its standard input closes.
 """
 import argparse
 import socket
@@ -82,6 +86,8 @@ class Connection:
         self.buffer = self.buffer[length:]
         auth = headers.get("authorization", "-").split(" ")[0]
         self.out(f"REQ {method} {auth}")
+        if method == "PLAY":
+            self.out(f"HDR {headers.get('range', '-')} {headers.get('scale', '-')}")
         self.last_request = time.monotonic()
         return method, headers
 
@@ -126,7 +132,7 @@ class Connection:
             elif method == "PLAY":
                 self.reply(headers, extra="Session: 4242\r\n")
                 self.play()
-                if self.mode == "close-mid-stream":
+                if self.mode in ("close-mid-stream", "recording-end"):
                     self.sock.close()
                     return
             elif method == "TEARDOWN":
@@ -136,7 +142,10 @@ class Connection:
                 self.reply(headers, extra="Session: 4242\r\n")
 
     def play(self):
-        if self.mode == "close-mid-stream":
+        if self.mode in ("recording", "recording-end"):
+            for i in range(5):
+                self.send_unit(i)
+        elif self.mode == "close-mid-stream":
             for i in range(3):
                 self.send_unit(i)
         elif self.mode == "lost-fragment":
