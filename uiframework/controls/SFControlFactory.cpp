@@ -1,7 +1,5 @@
 #include "controls/SFControlFactory.h"
 
-#include <new>
-
 #include <QApplication>
 #include <QDir>
 
@@ -28,26 +26,14 @@
 #include "controls/CSFQTNumSpiner.h"
 #include "controls/CSFQTScrollArea.h"
 #include "controls/CSFQTTreeCtrl.h"
+#include "controls/SFFactoryTemplates.h"
 #include "interfaces/SFCustomEvent.h"
 #include "support/SFQTHelpers.h"
 
 namespace {
 constexpr int kUIMessage = 275;
-
-// A new widget, hidden and without parent, or null when it cannot be allocated.
-template <class Widget, class... Args>
-Widget* Make(Args&&... args) {
-    Widget* widget = new (std::nothrow) Widget(std::forward<Args>(args)...);
-    if (widget != nullptr) widget->hide();
-    return widget;
-}
-
-// Deletes the widget behind an interface while no Qt parent owns it.
-template <class Interface>
-void ReleaseUnowned(Interface* control) {
-    const auto* widget = dynamic_cast<QWidget*>(control);
-    if (widget != nullptr && widget->parent() == nullptr) delete control;
-}
+using SFFactory::Make;
+using SFFactory::ReleaseUnowned;
 }  // namespace
 
 CSFDialog* SFCreateDialog(ISFDialogEvent* sink, QWidget* parent, Qt::WindowFlags flags) {
