@@ -84,6 +84,10 @@ void ParamConvertServiceNameItem(const ServiceNameItem* source, ServiceNameItem*
 void ParamConvertServiceList(const ServiceList* source, ServiceList* destination);
 void ParamConvertCpuUsageItem(const CpuUsageItem* source, CpuUsageItem* destination);
 void ParamConvertCpuUsage(const CpuUsageList* source, CpuUsageList* destination);
+void ParamConvertTransactionNames(const TransactionNameList* source, TransactionNameList* destination);
+void ParamConvertTemperatures(const TemperatureList* source, TemperatureList* destination);
+void ParamConvertFanSpeeds(const FanSpeedList* source, FanSpeedList* destination);
+void ParamConvertPowerState(const PowerStateInfo* source, PowerStateInfo* destination);
 void ParamConvertWorkDirectoryInfo(const WorkDirectoryInfo* source, WorkDirectoryInfo* destination);
 void ParamConvertWorkDirectoryList(const WorkDirectoryList* source, WorkDirectoryList* destination);
 void ParamConvertAudioEncodeFormat(const AudioEncodeFormat* source, AudioEncodeFormat* destination);

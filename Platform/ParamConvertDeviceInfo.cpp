@@ -61,3 +61,70 @@ void ParamConvertChannelCounts(const ChannelCounts* source, ChannelCounts* desti
     copy.Value(&ChannelCounts::nRemoteDecodeChannels);
     copy.Value(&ChannelCounts::nVideoOutputs);
 }
+
+namespace {
+
+void ConvertTransactionName(const TransactionNameItem* source, TransactionNameItem* destination) {
+    CVersionedCopy<TransactionNameItem> copy(source, destination);
+    copy.Text(&TransactionNameItem::szName);
+}
+
+void ConvertTemperature(const QB_Temperature* source, QB_Temperature* destination) {
+    CVersionedCopy<QB_Temperature> copy(source, destination);
+    copy.Text(&QB_Temperature::szName);
+    copy.Value(&QB_Temperature::fValue);
+}
+
+void ConvertFanSpeed(const QB_FanSpeed* source, QB_FanSpeed* destination) {
+    CVersionedCopy<QB_FanSpeed> copy(source, destination);
+    copy.Text(&QB_FanSpeed::szName);
+    copy.Value(&QB_FanSpeed::nSpeed);
+}
+
+void ConvertPowerItem(const QB_PowerItem* source, QB_PowerItem* destination) {
+    CVersionedCopy<QB_PowerItem> copy(source, destination);
+    copy.Value(&QB_PowerItem::bSwitch);
+    copy.Value(&QB_PowerItem::nCurrentState);
+}
+
+void ConvertBatteryItem(const QB_BatteryItem* source, QB_BatteryItem* destination) {
+    CVersionedCopy<QB_BatteryItem> copy(source, destination);
+    copy.Value(&QB_BatteryItem::nPercent);
+    copy.Value(&QB_BatteryItem::bCharging);
+    copy.Value(&QB_BatteryItem::nExist);
+    copy.Value(&QB_BatteryItem::nState);
+}
+
+}  // namespace
+
+void ParamConvertTransactionNames(const TransactionNameList* source, TransactionNameList* destination) {
+    CVersionedCopy<TransactionNameList> copy(source, destination);
+    if (!copy.Value(&TransactionNameList::nCount)) return;
+    CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(TransactionNameList, stuNames),
+                    QB_MAX_TRANSACTION_NAMES, &ConvertTransactionName);
+}
+
+void ParamConvertTemperatures(const TemperatureList* source, TemperatureList* destination) {
+    CVersionedCopy<TemperatureList> copy(source, destination);
+    if (!copy.Value(&TemperatureList::nCount)) return;
+    CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(TemperatureList, stuSensors),
+                    QB_MAX_SENSORS, &ConvertTemperature);
+}
+
+void ParamConvertFanSpeeds(const FanSpeedList* source, FanSpeedList* destination) {
+    CVersionedCopy<FanSpeedList> copy(source, destination);
+    if (!copy.Value(&FanSpeedList::nCount)) return;
+    CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(FanSpeedList, stuFans),
+                    QB_MAX_SENSORS, &ConvertFanSpeed);
+}
+
+// The power items and the battery block sit at fixed offsets whatever the host's item stride.
+void ParamConvertPowerState(const PowerStateInfo* source, PowerStateInfo* destination) {
+    CVersionedCopy<PowerStateInfo> copy(source, destination);
+    if (copy.Value(&PowerStateInfo::nPowerCount))
+        CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(PowerStateInfo, stuPowers),
+                        QB_MAX_POWERS, &ConvertPowerItem);
+    if (copy.Value(&PowerStateInfo::nBatteryCount))
+        CopyRecordItems(source, source->dwSize, destination, destination->dwSize,
+                        offsetof(PowerStateInfo, stuBatteries), QB_MAX_POWERS, &ConvertBatteryItem);
+}

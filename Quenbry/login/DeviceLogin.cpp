@@ -116,6 +116,7 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
                              device);
 
     QueryCapabilities(device, &result, m_queryTimeoutMs.load());
+    device->SetLoginResult(&result);
 
     device->SetLoginChallenge(challenge);
     device->SetKeySeed(static_cast<uint64_t>(MakeRandomNumber(16)));

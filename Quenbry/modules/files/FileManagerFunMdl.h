@@ -14,4 +14,6 @@ public:
     virtual int32_t StopDownLoadFile(void*, void*) { return kModuleNoSuchHandle; }
     virtual int32_t GetFileList(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
     virtual int32_t RemoveRemoteFiles(CDevice*, const void*, void*, int32_t) { return kModuleNotBuilt; }
+    // The file manager's capabilities (device, record, FileManager instance or 0, wait).
+    virtual int32_t GetCaps(CDevice*, void*, uint32_t, int32_t) { return kModuleNotBuilt; }
 };
