@@ -136,6 +136,31 @@ TEST_F(DeviceGettersTest, CameraIdentity) {
     EXPECT_EQ(Count("magicBox.destroy"), 2u);
 }
 
+// The two getters the login asks: the class number and the type text into a buffer of the
+// caller's size, cut before a character that would not fit whole.
+TEST_F(DeviceGettersTest, LoginGettersClassTypeAndInputs) {
+    Json::Value identity = Profile("ipcamera.json")["identity"];
+    identity["type"] = "IPC-\xc3\xa9";
+    Json::Value args;
+    args["profile"]["identity"] = identity;
+    Emulator().Call("configure", args);
+    LogIn();
+    uint32_t deviceClass = 0;
+    char type[6];
+    std::memset(type, 'x', sizeof type);
+    ASSERT_EQ(config->GetDeviceClass(device, &deviceClass, type, sizeof type, 0), 0);
+    EXPECT_EQ(deviceClass, 3u);
+    EXPECT_STREQ(type, "IPC-");
+    char whole[16];
+    ASSERT_EQ(config->GetDeviceClass(device, nullptr, whole, sizeof whole, 0), 0);
+    EXPECT_STREQ(whole, "IPC-\xc3\xa9");
+    EXPECT_EQ(config->GetDeviceClass(device, &deviceClass, whole, 0, 0), -1);
+    int32_t inputs = -1;
+    ASSERT_EQ(config->GetVideoInputCount(device, &inputs, 0), 0);
+    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(config->GetVideoInputCount(device, nullptr, 0), -1);
+}
+
 TEST_F(DeviceGettersTest, CameraServicesInterfacesAndRecording) {
     LogIn();
     std::vector<std::string> services{"stale"};
