@@ -72,6 +72,11 @@ public:
     // "configManager.getMemberNames" without a name: 0 with the names in their order, else the
     // send's code; QB_ERROR_NOT_SUPPORTED when the device does not offer the method.
     int32_t FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs);
+    // Asks the named list method ("<service>.listMethod") afresh whether it lists the method
+    // (compared whole). False with QB_ERROR_INVALID_PARAM stored for a null argument, with
+    // QB_ERROR_NOT_SUPPORTED stored when the list lacks the method, and with the last error
+    // left alone when the request fails.
+    bool IsMethodInList(CDevice* device, const char* listMethod, const char* method, int32_t timeoutMs);
 
     int32_t LogOpen(const QB_LogOpenParam* param);
     int32_t LogClose();

@@ -1,5 +1,5 @@
-// Whether a device knows a configuration by name: its "configManager.getMemberNames" list,
-// fetched once and kept in the device.
+// Whether a device knows a configuration by name (its "configManager.getMemberNames" list,
+// fetched once and kept in the device) or a method by a list the caller names.
 #include <string>
 #include <vector>
 
@@ -7,6 +7,8 @@
 #include "device/DeviceFunMdl.h"
 #include "core/Manager.h"
 #include "configManager/ReqConfigManagerGetMemberNames.h"
+#include "core/ReqNamedListMethod.h"
+#include "exports/LastError.h"
 
 bool CManager::IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs) {
     if (!name || !DeviceModule()->IsListed(device)) return false;
@@ -32,4 +34,18 @@ int32_t CManager::FetchConfigMemberNames(CDevice* device, std::vector<std::strin
     const int32_t result = DeviceModule()->SendRequestAndWait(device, &request, timeoutMs);
     if (result == 0) names = request.MemberNames();
     return result;
+}
+
+bool CManager::IsMethodInList(CDevice* device, const char* listMethod, const char* method, int32_t timeoutMs) {
+    if (!device || !listMethod || !method) {
+        SetSdkLastError(QB_ERROR_INVALID_PARAM);
+        return false;
+    }
+    CReqNamedListMethod2 request(listMethod);
+    request.SetEnvelope({device->SessionId(), NextRequestId(), 0});
+    if (DeviceModule()->SendRequestAndWait(device, &request, timeoutMs) != 0) return false;
+    for (const std::string& listed : request.Methods())
+        if (listed == method) return true;
+    SetSdkLastError(QB_ERROR_NOT_SUPPORTED);
+    return false;
 }

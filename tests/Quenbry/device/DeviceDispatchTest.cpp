@@ -23,6 +23,7 @@
 #include "Quenbry/device/LoggedInDevice.h"
 #include "core/Manager.h"
 #include "core/ReqGeneric.h"
+#include "exports/LastError.h"
 #include "quenbry/quenbry.h"
 #include "support/DeviceEmulator.h"
 
@@ -216,6 +217,31 @@ TEST_F(DeviceDispatchTest, MethodSupportAsksEachServiceOnceAndRefusesUnlistedMet
     SetAnswer("spare.listMethod", empty);
     EXPECT_FALSE(module->IsMethodSupported(door.device, "spare.a", 0));
     EXPECT_FALSE(module->IsMethodSupported(door.device, "spare.b", 0));
+    EXPECT_EQ(Count("spare.listMethod"), 1);
+}
+
+// The manager's own question asks the named list every time and keeps nothing.
+TEST_F(DeviceDispatchTest, MethodInListAsksTheNamedListEachTime) {
+    CManager& manager = GetManager();
+    SetSdkLastError(0);
+    EXPECT_TRUE(manager.IsMethodInList(door.device, "accessControl.listMethod", "accessControl.openDoor", 0));
+    EXPECT_EQ(QB_GetLastError(), 0);
+    EXPECT_FALSE(manager.IsMethodInList(door.device, "accessControl.listMethod", "accessControl.open", 0));
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(Count("accessControl.listMethod"), 2);
+
+    // A failing list request leaves the last error alone; null arguments send nothing.
+    SetSdkLastError(0);
+    Json::Value failure;
+    failure["mode"] = "error";
+    failure["code"] = 0x10000002;
+    SetAnswer("spare.listMethod", failure);
+    EXPECT_FALSE(manager.IsMethodInList(door.device, "spare.listMethod", "spare.a", 0));
+    EXPECT_EQ(QB_GetLastError(), 0);
+    EXPECT_FALSE(manager.IsMethodInList(door.device, nullptr, "spare.a", 0));
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_INVALID_PARAM);
+    EXPECT_FALSE(manager.IsMethodInList(nullptr, "spare.listMethod", "spare.a", 0));
+    EXPECT_FALSE(manager.IsMethodInList(door.device, "spare.listMethod", nullptr, 0));
     EXPECT_EQ(Count("spare.listMethod"), 1);
 }
 
