@@ -174,6 +174,35 @@ TEST_F(PlayBackByTimeTest, SpanPlaysItsFilesInOrderFromItsStartAndTellsTheEnd) {
     EXPECT_EQ(std::count(seen.played.begin(), seen.played.end(), -1), 1);
 }
 
+TEST_F(PlayBackByTimeTest, StoppedInItsFirstFileItTellsNothingMore) {
+    PeerProcess server("rtsp/gst_rtsp_peer.py",
+                       {"--address", Recorder().Host(), "--port", "554", "--fps", "10", "--seconds", "2", "--mount",
+                        "/mnt/sd/2024-03-15/000/00.00.00.tnv", "--mount", "/mnt/sd/2024-03-15/000/00.00.02.mp4",
+                        "--mount", "/mnt/sd/2024-03-15/000/00.00.04.tnv"});
+    Seen stopped, later;
+    const QB_PlayBackByTimeParam first{sizeof first, 0,      0,        Time(2024, 3, 15, 0, 0, 0),
+                                       Time(2024, 3, 15, 0, 0, 4), 0, OnData, &stopped, OnPosition, &stopped};
+    QB_HANDLE play = QB_PlayBackByTime(login, &first, nullptr);
+    ASSERT_NE(play, nullptr) << std::hex << QB_GetLastError();
+    ASSERT_TRUE(stopped.Wait([&] { return !stopped.played.empty(); }));
+    EXPECT_EQ(QB_StopPlayBack(play), 0);
+    size_t told = 0;
+    {
+        std::lock_guard lock(stopped.mutex);
+        told = stopped.played.size();
+    }
+    // A second playback runs to its end meanwhile: the stopped one must have stayed silent.
+    const QB_PlayBackByTimeParam second{sizeof second, 0,      0,      Time(2024, 3, 15, 0, 0, 4),
+                                        Time(2024, 3, 15, 0, 0, 6), 0, OnData, &later, OnPosition, &later};
+    QB_HANDLE again = QB_PlayBackByTime(login, &second, nullptr);
+    ASSERT_NE(again, nullptr) << std::hex << QB_GetLastError();
+    ASSERT_TRUE(later.Wait([&] { return !later.played.empty() && later.played.back() == -1; }));
+    EXPECT_EQ(QB_StopPlayBack(again), 0);
+    std::lock_guard lock(stopped.mutex);
+    EXPECT_EQ(stopped.played.size(), told);
+    EXPECT_EQ(std::count(stopped.played.begin(), stopped.played.end(), -1), 0);
+}
+
 TEST_F(PlayBackByTimeTest, SpanWithoutFilesFailsAndPlaysNothing) {
     Seen seen;
     const QB_PlayBackByTimeParam p{sizeof p, 0,      0,     Time(2023, 1, 1, 0, 0, 0), Time(2023, 1, 1, 1, 0, 0),
