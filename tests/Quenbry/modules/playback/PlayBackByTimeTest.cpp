@@ -9,13 +9,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <ctime>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "Quenbry/modules/recordfind/RecorderFixture.h"
 #include "support/DeviceEmulator.h"
+#include "support/LocalZone.h"
 #include "support/PeerProcess.h"
 
 using namespace std::chrono_literals;
@@ -72,25 +72,6 @@ void OnPosition(void*, int64_t total, int64_t played, int32_t, int32_t, int32_t,
     s->changed.notify_all();
 }
 
-// Sets TZ for the test's life and restores the earlier one.
-class ZoneFor {
-public:
-    explicit ZoneFor(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old, had_ = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneFor() {
-        if (had_) setenv("TZ", saved_.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string saved_;
-    bool had_ = false;
-};
-
 class PlayBackByTimeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(QB_Startup(2), 1); }
@@ -129,7 +110,7 @@ protected:
 };
 
 TEST_F(PlayBackByTimeTest, SpanPlaysItsFilesInOrderFromItsStartAndTellsTheEnd) {
-    ZoneFor zone("JST-9");  // nine hours east of UTC: local and UTC cannot be mixed up unseen
+    LocalZone zone("JST-9");  // nine hours east of UTC: local and UTC cannot be mixed up unseen
     PeerProcess server("rtsp/gst_rtsp_peer.py",
                        {"--address", Recorder().Host(), "--port", "554", "--fps", "10", "--seconds", "2", "--mount",
                         "/mnt/sd/2024-03-15/000/00.00.00.tnv", "--mount", "/mnt/sd/2024-03-15/000/00.00.02.mp4",
