@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <algorithm>
 #include <mutex>
 #include <set>
@@ -227,6 +228,38 @@ TEST_F(DeviceDispatchTest, AListThatTimedOutIsAskedAgainNextTime) {
     EXPECT_TRUE(module->IsMethodSupported(door.device, "Security.getEncryptInfo", 0));
     EXPECT_TRUE(module->IsMethodSupported(door.device, "Security.getEncryptInfo", 0));
     EXPECT_EQ(Count("Security.listMethod"), 3);
+}
+
+TEST_F(DeviceDispatchTest, AWaitingRequestWakesWhenTheDeviceClosesOrResetsTheConnection) {
+    for (const char* kind : {"close", "reset"}) {
+        SCOPED_TRACE(kind);
+        const LoggedInDevice device = Login();
+        ASSERT_NE(device.device, nullptr);
+        // The device drops the connection instead of answering.
+        Json::Value fault;
+        fault["kind"] = kind;
+        fault["on"] = "magicBox.getSerialNo";
+        DoorStation().Call("fault", fault);
+        CReqSerialNo request;
+        request.SetEnvelope(Envelope(device.device));
+        // Far longer than the wake-up may take: a wait served out to its end fails here.
+        std::future<int32_t> result = std::async(std::launch::async, [&] {
+            return module->SendRequestAndWait(device.device, &request, 90000);
+        });
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(45)), std::future_status::ready);
+        EXPECT_EQ(result.get(), QB_ERROR_TIMEOUT);
+        EXPECT_EQ(request.answeredId, 0u);
+    }
+}
+
+TEST_F(DeviceDispatchTest, AMethodListLostWithTheConnectionIsNeitherNotSupportedNorKept) {
+    Json::Value close;
+    close["kind"] = "close";
+    close["on"] = "magicBox.listMethod";
+    DoorStation().Call("fault", close);
+    EXPECT_EQ(module->CheckMethod(door.device, "magicBox.getSerialNo", 60000), QB_ERROR_TIMEOUT);
+    EXPECT_EQ(module->CheckMethod(door.device, "magicBox.getSerialNo", 0), QB_ERROR_SEND_FAILED);
+    EXPECT_TRUE(door.device->MethodList("magicBox").empty());
 }
 
 TEST_F(DeviceDispatchTest, CopyReplyCutsTheAnswerAndAlwaysTerminatesIt) {
