@@ -25,7 +25,7 @@ TEST(SdpTrack, DamagedDescriptionsAreReadOrRefusedSafely) {
             case 1: damaged.erase(at, random() % 12); break;
             default: damaged.insert(at, damaged.substr(random() % damaged.size(), random() % 24)); break;
             }
-            if (damaged.empty()) damaged = "v";
+            if (damaged.empty()) damaged.push_back('v');
         }
         FuzzSdpTrack(reinterpret_cast<const uint8_t*>(damaged.data()), damaged.size());
     }
