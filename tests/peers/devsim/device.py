@@ -62,6 +62,7 @@ class Device:
         self.current_binary = b""  # binary part of the request being answered
         self.current_connection = None  # the connection it came on
         self.media = {}  # finders and readers by object id
+        self.talks = {}  # "VideoTalkPeer" instances by object id (handlers/video_talk.py)
         self.packets = []
         self.messages = []
         self.events = []
