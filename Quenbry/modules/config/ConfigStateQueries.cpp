@@ -9,6 +9,7 @@
 #include "modules/access/AccessFunMdl.h"
 #include "modules/alarm/AlarmFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
+#include "modules/files/FileManagerFunMdl.h"
 #include "modules/log/LogFunMdl.h"
 
 namespace {
@@ -123,6 +124,10 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
         result = alarm->GetExAlarmBoxCaps(device, local.pBuffer, 0, local.nChannel, local.nWaitMs);
         break;
     case QB_SYSINFO_EX_ALARM_CAPS: result = alarm->GetExAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
+    case QB_SYSINFO_FILE_MANAGER_CAPS:
+        result = static_cast<CFileManagerFunMdl*>(m_manager->Module(kSlotFileManager))
+                     ->GetCaps(device, local.pBuffer, 0, local.nWaitMs);
+        break;
     case QB_SYSINFO_LOG_CAPS:
         result = m_manager->LogModule()->GetLogCaps(device, local.pBuffer, 0, local.nWaitMs);
         break;
