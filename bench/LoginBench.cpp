@@ -82,7 +82,8 @@ void BM_Login(benchmark::State& state) {
     // The timed loop has ended here.
     for (QB_HANDLE handle : handles) QB_Logout(handle);
     state.counters["logins/s"] = benchmark::Counter(static_cast<double>(handles.size()), benchmark::Counter::kIsRate);
-    if (!useEmulator && state.threads() == 8) state.counters["goal_logins/s"] = 1000;
+    // Counters add up over the threads: the goal is given once.
+    if (!useEmulator && state.threads() == 8) state.counters["goal_logins/s"] = state.thread_index() == 0 ? 1000 : 0;
 }
 
 void BM_RoundTrip(benchmark::State& state) {

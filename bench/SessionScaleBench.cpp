@@ -47,9 +47,17 @@ struct ScaleRun {
         for (auto& t : threads) t.join();
         return handles;
     }
+    // A logout waits out a grace time of its own: many at once.
     static void LogoutAll(const std::vector<QB_HANDLE>& handles) {
-        for (QB_HANDLE handle : handles)
-            if (handle) QB_Logout(handle);
+        constexpr int kLogoutThreads = 100;
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kLogoutThreads; ++t)
+            threads.emplace_back([&] {
+                for (size_t i; (i = next++) < handles.size();)
+                    if (handles[i]) QB_Logout(handles[i]);
+            });
+        for (auto& t : threads) t.join();
     }
     // Logouts finish their connections after a grace time: wait for the descriptors to settle.
     static void SettleAfterLogout(int expected = -1) {
