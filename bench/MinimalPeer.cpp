@@ -72,7 +72,11 @@ MinimalPeer::MinimalPeer(Where where) {
     if (where == Where::ChildProcess) {
         m_child = fork();
         if (m_child == 0) {
-            close(m_stopWrite);
+            // Only its own listener and stop pipe: another peer's stop pipe kept open here
+            // would keep that peer from ever seeing its end.
+            const int last = static_cast<int>(sysconf(_SC_OPEN_MAX));
+            for (int fd = 3; fd < last; ++fd)
+                if (fd != m_listener && fd != m_stopFd) close(fd);
             Serve();
             _exit(0);
         }

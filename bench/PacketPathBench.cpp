@@ -150,9 +150,11 @@ void MemcpyOnce(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
-// What an idle connected session holds: the session and socket objects, the reassembly memory
-// after a login-sized exchange (a few short answers), and the engine's receive buffer that the
-// connection takes when it connects. The request, callback and subscription maps are empty.
+// What an idle connected session holds: the session and socket objects and the reassembly
+// memory after a login-sized exchange (a few short answers). The connection holds no receive
+// buffer of its own (a receive reads into the completion worker's), and the request, callback
+// and subscription maps are empty. The allocator's figure over 1,000 real sessions is in
+// bench_session_scale.
 void IdleSessionMemory(benchmark::State& state) {
     const std::vector<uint8_t> answers = MakeStream(400);
     std::vector<uint8_t> scratch(kPollBufferSize);
@@ -165,13 +167,10 @@ void IdleSessionMemory(benchmark::State& state) {
         }
         allocated = receiver.BufferedBytesAllocated();
     }
-    CTcpSocket socket(1);
     state.counters["device_object_bytes"] = static_cast<double>(sizeof(CDevice));
     state.counters["socket_object_bytes"] = static_cast<double>(sizeof(CTcpSocket));
     state.counters["reassembly_buffer_bytes"] = static_cast<double>(allocated);
-    state.counters["engine_recv_buffer_bytes"] = static_cast<double>(socket.GetRecvBufferSize());
-    state.counters["total_bytes"] = static_cast<double>(sizeof(CDevice) + sizeof(CTcpSocket) + allocated +
-                                                        static_cast<size_t>(socket.GetRecvBufferSize()));
+    state.counters["total_bytes"] = static_cast<double>(sizeof(CDevice) + sizeof(CTcpSocket) + allocated);
 }
 
 }  // namespace
