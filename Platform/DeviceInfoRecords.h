@@ -23,9 +23,6 @@ using AudioEncodeFormatList = QB_AudioEncodeFormatList;
 using ChannelCounts = QB_ChannelCounts;
 using TransactionNameItem = QB_TransactionName;
 using TransactionNameList = QB_TransactionNameList;
-using TemperatureList = QB_TemperatureList;
-using FanSpeedList = QB_FanSpeedList;
-using PowerStateInfo = QB_PowerState;
 
 // The answer of "magicBox.getSoftwareVersion".
 struct SoftwareVersionBlock {
@@ -73,9 +70,3 @@ static_assert(sizeof(AudioEncodeFormatList) == 1800);
 static_assert(sizeof(ChannelCounts) == 16);
 static_assert(sizeof(TransactionNameItem) == 68);
 static_assert(sizeof(TransactionNameList) == 8712);
-static_assert(sizeof(QB_Temperature) == 72 && sizeof(QB_FanSpeed) == 72);
-static_assert(sizeof(TemperatureList) == 584 && sizeof(FanSpeedList) == 584);
-static_assert(sizeof(QB_PowerItem) == 12 && sizeof(QB_BatteryItem) == 20);
-static_assert(offsetof(PowerStateInfo, nBatteryCount) == 200);
-static_assert(offsetof(PowerStateInfo, stuBatteries) == 204);
-static_assert(sizeof(PowerStateInfo) == 524);

@@ -7,6 +7,7 @@
 #include "DeviceInfoRecords.h"
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
+#include "FaceBoardRecords.h"
 #include "NameListRecord.h"
 #include "ParamConvertMatrix.h"
 #include "PtzRecords.h"
@@ -24,6 +25,9 @@ void ParamConvertRealPlayParam(const RealPlayParams* source, RealPlayParams* des
 void ParamConvertStartTalk(const StartTalkParams* source, StartTalkParams* destination);
 void ParamConvertSendTalkData(const SendTalkDataParams* source, SendTalkDataParams* destination);
 void ParamConvertTalkRefuse(const TalkRefuseParams* source, TalkRefuseParams* destination);
+void ParamConvertTalkAudioFormat(const TalkAudioFormat* source, TalkAudioFormat* destination);
+void ParamConvertTalkVideoFormat(const TalkVideoFormat* source, TalkVideoFormat* destination);
+void ParamConvertBroadcastAddr(const BroadcastAddr* source, BroadcastAddr* destination);
 
 void ParamConvertDoorStatus(const DoorStatusInfo* source, DoorStatusInfo* destination);
 void ParamConvertDoorWorkMode(const DoorWorkModeInfo* source, DoorWorkModeInfo* destination);
@@ -87,7 +91,7 @@ void ParamConvertCpuUsage(const CpuUsageList* source, CpuUsageList* destination)
 void ParamConvertTransactionNames(const TransactionNameList* source, TransactionNameList* destination);
 void ParamConvertTemperatures(const TemperatureList* source, TemperatureList* destination);
 void ParamConvertFanSpeeds(const FanSpeedList* source, FanSpeedList* destination);
-void ParamConvertPowerState(const PowerStateInfo* source, PowerStateInfo* destination);
+void ParamConvertPowerState(const PowerStateList* source, PowerStateList* destination);
 void ParamConvertWorkDirectoryInfo(const WorkDirectoryInfo* source, WorkDirectoryInfo* destination);
 void ParamConvertWorkDirectoryList(const WorkDirectoryList* source, WorkDirectoryList* destination);
 void ParamConvertAudioEncodeFormat(const AudioEncodeFormat* source, AudioEncodeFormat* destination);

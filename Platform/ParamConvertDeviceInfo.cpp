@@ -69,10 +69,10 @@ void ConvertTransactionName(const TransactionNameItem* source, TransactionNameIt
     copy.Text(&TransactionNameItem::szName);
 }
 
-void ConvertTemperature(const QB_Temperature* source, QB_Temperature* destination) {
-    CVersionedCopy<QB_Temperature> copy(source, destination);
-    copy.Text(&QB_Temperature::szName);
-    copy.Value(&QB_Temperature::fValue);
+void ConvertTemperature(const QB_TemperatureSensor* source, QB_TemperatureSensor* destination) {
+    CVersionedCopy<QB_TemperatureSensor> copy(source, destination);
+    copy.Text(&QB_TemperatureSensor::szName);
+    copy.Value(&QB_TemperatureSensor::fValue);
 }
 
 void ConvertFanSpeed(const QB_FanSpeed* source, QB_FanSpeed* destination) {
@@ -81,18 +81,18 @@ void ConvertFanSpeed(const QB_FanSpeed* source, QB_FanSpeed* destination) {
     copy.Value(&QB_FanSpeed::nSpeed);
 }
 
-void ConvertPowerItem(const QB_PowerItem* source, QB_PowerItem* destination) {
-    CVersionedCopy<QB_PowerItem> copy(source, destination);
-    copy.Value(&QB_PowerItem::bSwitch);
-    copy.Value(&QB_PowerItem::nCurrentState);
+void ConvertPowerItem(const QB_PowerSupply* source, QB_PowerSupply* destination) {
+    CVersionedCopy<QB_PowerSupply> copy(source, destination);
+    copy.Value(&QB_PowerSupply::bSwitchOn);
+    copy.Value(&QB_PowerSupply::nCurrentState);
 }
 
-void ConvertBatteryItem(const QB_BatteryItem* source, QB_BatteryItem* destination) {
-    CVersionedCopy<QB_BatteryItem> copy(source, destination);
-    copy.Value(&QB_BatteryItem::nPercent);
-    copy.Value(&QB_BatteryItem::bCharging);
-    copy.Value(&QB_BatteryItem::nExist);
-    copy.Value(&QB_BatteryItem::nState);
+void ConvertBatteryItem(const QB_Battery* source, QB_Battery* destination) {
+    CVersionedCopy<QB_Battery> copy(source, destination);
+    copy.Value(&QB_Battery::nPercent);
+    copy.Value(&QB_Battery::bCharging);
+    copy.Value(&QB_Battery::nExist);
+    copy.Value(&QB_Battery::nState);
 }
 
 }  // namespace
@@ -108,23 +108,23 @@ void ParamConvertTemperatures(const TemperatureList* source, TemperatureList* de
     CVersionedCopy<TemperatureList> copy(source, destination);
     if (!copy.Value(&TemperatureList::nCount)) return;
     CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(TemperatureList, stuSensors),
-                    QB_MAX_SENSORS, &ConvertTemperature);
+                    QB_MAX_FACE_BOARD_SENSORS, &ConvertTemperature);
 }
 
 void ParamConvertFanSpeeds(const FanSpeedList* source, FanSpeedList* destination) {
     CVersionedCopy<FanSpeedList> copy(source, destination);
     if (!copy.Value(&FanSpeedList::nCount)) return;
     CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(FanSpeedList, stuFans),
-                    QB_MAX_SENSORS, &ConvertFanSpeed);
+                    QB_MAX_FACE_BOARD_SENSORS, &ConvertFanSpeed);
 }
 
 // The power items and the battery block sit at fixed offsets whatever the host's item stride.
-void ParamConvertPowerState(const PowerStateInfo* source, PowerStateInfo* destination) {
-    CVersionedCopy<PowerStateInfo> copy(source, destination);
-    if (copy.Value(&PowerStateInfo::nPowerCount))
-        CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(PowerStateInfo, stuPowers),
-                        QB_MAX_POWERS, &ConvertPowerItem);
-    if (copy.Value(&PowerStateInfo::nBatteryCount))
+void ParamConvertPowerState(const PowerStateList* source, PowerStateList* destination) {
+    CVersionedCopy<PowerStateList> copy(source, destination);
+    if (copy.Value(&PowerStateList::nPowerCount))
+        CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(PowerStateList, stuPowers),
+                        QB_MAX_POWER_SUPPLIES, &ConvertPowerItem);
+    if (copy.Value(&PowerStateList::nBatteryCount))
         CopyRecordItems(source, source->dwSize, destination, destination->dwSize,
-                        offsetof(PowerStateInfo, stuBatteries), QB_MAX_POWERS, &ConvertBatteryItem);
+                        offsetof(PowerStateList, stuBatteries), QB_MAX_BATTERIES, &ConvertBatteryItem);
 }

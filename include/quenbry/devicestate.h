@@ -1,7 +1,7 @@
 /*
  * Quenbry: what a device is and what it has, as QB_QueryState hands it out: identity and
- * versions, services, memory and processor load, network interfaces, remote devices, work
- * directories, audio encode formats and channel counts.
+ * versions, services, memory and processor load, the face board's power, temperatures and fans,
+ * network interfaces, remote devices, work directories, audio encode formats and channel counts.
  *
  * Every record starts with its dwSize; the library writes only what the host's dwSize covers.
  * List records hold a fixed number of items whose stride is the dwSize of the first item: set
@@ -65,6 +65,60 @@ typedef struct QB_CpuUsageList {
     int32_t nCount;
     QB_CpuUsage stuCpus[QB_MAX_CPUS];
 } QB_CpuUsageList;
+
+/* A face board's temperature sensors and fans, 584 bytes each; names as the device gives them. */
+#define QB_MAX_FACE_BOARD_SENSORS 8
+typedef struct QB_TemperatureSensor {
+    uint32_t dwSize;                 /* 72 */
+    char szName[64];
+    float fValue;                    /* degrees Celsius */
+} QB_TemperatureSensor;
+typedef struct QB_TemperatureList {
+    uint32_t dwSize;
+    int32_t nCount;
+    QB_TemperatureSensor stuSensors[QB_MAX_FACE_BOARD_SENSORS];
+} QB_TemperatureList;
+typedef struct QB_FanSpeed {
+    uint32_t dwSize;                 /* 72 */
+    char szName[64];
+    int32_t nSpeed;                  /* revolutions per minute */
+} QB_FanSpeed;
+typedef struct QB_FanSpeedList {
+    uint32_t dwSize;
+    int32_t nCount;
+    QB_FanSpeed stuFans[QB_MAX_FACE_BOARD_SENSORS];
+} QB_FanSpeedList;
+
+/* A face board's power supplies and batteries: 524 bytes. States 0 when the device's word is
+ * none of those listed. */
+#define QB_POWER_OVER_CURRENT  1
+#define QB_POWER_NORMAL        2
+#define QB_POWER_UNDER_CURRENT 3
+#define QB_BATTERY_EXISTS  1
+#define QB_BATTERY_MISSING 2
+#define QB_BATTERY_NORMAL  1
+#define QB_BATTERY_LOW     2
+#define QB_MAX_POWER_SUPPLIES 16
+#define QB_MAX_BATTERIES 16
+typedef struct QB_PowerSupply {
+    uint32_t dwSize;                 /* 12 */
+    int32_t bSwitchOn;
+    int32_t nCurrentState;           /* QB_POWER_* */
+} QB_PowerSupply;
+typedef struct QB_Battery {
+    uint32_t dwSize;                 /* 20 */
+    int32_t nPercent;
+    int32_t bCharging;
+    int32_t nExist;                  /* QB_BATTERY_EXISTS, QB_BATTERY_MISSING */
+    int32_t nState;                  /* QB_BATTERY_NORMAL, QB_BATTERY_LOW */
+} QB_Battery;
+typedef struct QB_PowerState {
+    uint32_t dwSize;
+    int32_t nPowerCount;
+    QB_PowerSupply stuPowers[QB_MAX_POWER_SUPPLIES];
+    int32_t nBatteryCount;           /* at offset 200 */
+    QB_Battery stuBatteries[QB_MAX_BATTERIES];
+} QB_PowerState;
 
 /* One network interface: 516 bytes. */
 #define QB_DHCP_DISABLE 0
@@ -169,7 +223,8 @@ typedef struct QB_ChannelCounts {
 #define QB_STATE_CARD_FINGERPRINT     33  /* QB_RecordOperation of a card, fingerprints included */
 #define QB_STATE_REDUNDANT_POWER      36  /* QB_RedundantPowerStateList (alarm.h) */
 
-/* Capability types of QB_QuerySystemInfo whose records are in this header or ptz.h. */
+/* Capability types of QB_QuerySystemInfo whose records are in this header or ptz.h (the file
+ * manager's is in files.h). */
 #define QB_SYSINFO_PTZ_PRESETS         0  /* array of QB_PtzNamedItem (ptz.h); channel-valid flag set */
 #define QB_SYSINFO_PTZ_TOURS           1  /* likewise */
 #define QB_SYSINFO_PTZ_PATTERNS        2  /* likewise */
@@ -177,7 +232,6 @@ typedef struct QB_ChannelCounts {
 #define QB_SYSINFO_PTZ_PROTOCOL_CAPS   4  /* QB_PtzProtocolCaps (ptz.h) */
 #define QB_SYSINFO_ACCESS_CONTROL_CAPS 5  /* QB_AccessControlCaps */
 #define QB_SYSINFO_EVENT_MANAGER_CAPS  7  /* QB_EventManagerCaps */
-#define QB_SYSINFO_FILE_MANAGER_CAPS   9  /* the file manager's capability record */
 
 /* The names of the transactions a device offers: 8712 bytes, dwSize 0 accepted as whole. */
 #define QB_MAX_TRANSACTION_NAMES 128
@@ -190,52 +244,6 @@ typedef struct QB_TransactionNameList {
     int32_t nCount;
     QB_TransactionName stuNames[QB_MAX_TRANSACTION_NAMES];
 } QB_TransactionNameList;
-
-/* Face board sensors: 584 bytes each. */
-#define QB_MAX_SENSORS 8
-typedef struct QB_Temperature {
-    uint32_t dwSize;                 /* 72 */
-    char szName[64];
-    float fValue;                    /* degrees Celsius */
-} QB_Temperature;
-typedef struct QB_TemperatureList {
-    uint32_t dwSize;
-    int32_t nCount;
-    QB_Temperature stuSensors[QB_MAX_SENSORS];
-} QB_TemperatureList;
-typedef struct QB_FanSpeed {
-    uint32_t dwSize;                 /* 72 */
-    char szName[64];
-    int32_t nSpeed;                  /* turns a minute */
-} QB_FanSpeed;
-typedef struct QB_FanSpeedList {
-    uint32_t dwSize;
-    int32_t nCount;
-    QB_FanSpeed stuFans[QB_MAX_SENSORS];
-} QB_FanSpeedList;
-
-/* Power supplies and batteries: 524 bytes. CurrentState 1 over current, 2 normal, 3 under
- * current; BatExist 1 present, 2 missing; battery State 1 normal, 2 low; 0 unknown. */
-#define QB_MAX_POWERS 16
-typedef struct QB_PowerItem {
-    uint32_t dwSize;                 /* 12 */
-    int32_t bSwitch;
-    int32_t nCurrentState;
-} QB_PowerItem;
-typedef struct QB_BatteryItem {
-    uint32_t dwSize;                 /* 20 */
-    int32_t nPercent;
-    int32_t bCharging;
-    int32_t nExist;
-    int32_t nState;
-} QB_BatteryItem;
-typedef struct QB_PowerState {
-    uint32_t dwSize;
-    int32_t nPowerCount;
-    QB_PowerItem stuPowers[QB_MAX_POWERS];
-    int32_t nBatteryCount;
-    QB_BatteryItem stuBatteries[QB_MAX_POWERS];
-} QB_PowerState;
 
 /* One access record read by its record number (state types 24 and 33): nRecordType 1 card,
  * 2 password, 3 card-swipe record, 4 holiday; pRecord addresses the record of that type, whose

@@ -161,8 +161,8 @@ int32_t CConfigFunMdl::RunStateType(int32_t type, StateQuery& query) {
     case QB_STATE_SUBSYSTEMS: return alarm->GetSubSystem(device, buffer, 0, timeout);
     case QB_STATE_FAULTS: return alarm->GetFaultState(device, query.param, buffer, 0, timeout);
     case QB_STATE_DEFENCE: return alarm->GetDefenceState(device, query.param, buffer, 0, timeout);
-    case QB_STATE_WPAN_COUNT: return GetCodeIDCount(device, buffer, 0, timeout);
-    case QB_STATE_WPAN_LIST: return GetCodeIDList(device, buffer, 0, timeout);
+    case QB_STATE_WPAN_COUNT: return StateCodeIDCount(query);
+    case QB_STATE_WPAN_LIST: return StateCodeIDList(query);
     case QB_STATE_CARD_FINGERPRINT: return StateAccessRecord(query, true);
     case QB_STATE_LOCK_VERSION: return access->GetLockVersion(device, query.param, buffer, timeout);
     case QB_STATE_DOOR_WORK_MODE: return access->GetDoorWorkMode(device, buffer, 0, timeout);

@@ -37,7 +37,7 @@ void CopyCovered(const R* source, R* destination, F R::*field) {
 constexpr int32_t kNeededSize[] = {
     sizeof(QB_PtzNamedItem),     sizeof(QB_PtzNamedItem),   sizeof(QB_PtzNamedItem),  sizeof(int32_t),
     sizeof(QB_PtzProtocolCaps),  sizeof(QB_AccessControlCaps), sizeof(QB_AlarmCaps),  sizeof(QB_EventManagerCaps),
-    sizeof(QB_SpeakCaps),        0,                         sizeof(QB_LogCaps),       sizeof(QB_ExAlarmBoxCaps),
+    sizeof(QB_SpeakCaps),        sizeof(QB_FileManagerCaps), sizeof(QB_LogCaps),       sizeof(QB_ExAlarmBoxCaps),
     sizeof(QB_ExAlarmCaps)};
 static_assert(std::size(kNeededSize) == QB_SYSINFO_EX_ALARM_CAPS + 1);
 

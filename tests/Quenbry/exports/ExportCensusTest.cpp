@@ -26,17 +26,9 @@ namespace {
 // Exports whose module is still being built elsewhere: they answer as the module frame does
 // until it lands, and each leaves this list with its module.
 const std::set<std::string> kPending = {
-    // Remote files.
-    "QB_StartUpLoadFile", "QB_StopUpLoadFile", "QB_StartDownLoadFile", "QB_StopDownLoadFile", "QB_GetFileList",
-    "QB_RemoveRemoteFiles",
     // Record backup and restore.
     "QB_StartRecordBackupRestore", "QB_StopRecordBackupRestore", "QB_AddRecordBackupRestoreTask",
     "QB_RemoveRecordBackupRestoreTask", "QB_QueryRecordBackupRestoreTask",
-    // Playback by time.
-    "QB_PlayBackByTime",
-    // Talk.
-    "QB_StartTalk", "QB_SendTalkData", "QB_StopTalk", "QB_StartRecord", "QB_StopRecord", "QB_SetDeviceMode",
-    "QB_AudioDec", "QB_AudioDecEx", "QB_AudioBroadcastAddDev", "QB_AudioBroadcastDelDev",
 };
 
 // The exports the public headers declare.
@@ -475,7 +467,48 @@ const std::vector<DeviceCase>& DeviceCases() {
              return Census::Bool(
                  QB_InsertAccessControlCards(c.login, 1, reinterpret_cast<const QB_AccessCard*>(&card), &recNo, 0));
          }},
-        // The stream exports without a stream: the module's own record check answers.
+        {"QB_GetFileList", "ipcamera.json", {}, "FileManager.getFileNames",
+         [](Census& c) {
+             QB_FileListParam in{};
+             in.dwSize = sizeof in;
+             std::strcpy(in.szDirectory, "/");
+             std::vector<QB_FileNameItem> items(16);
+             for (auto& item : items) item.dwSize = sizeof item;
+             QB_FileNameList out{sizeof out, items.data(), static_cast<int32_t>(items.size()), 0};
+             const int32_t error = Census::Bool(QB_GetFileList(c.login, &in, &out, 0));
+             return error == QB_ERROR_RESULT_TOO_LARGE ? 0 : error;
+         }},
+        {"QB_RemoveRemoteFiles", "ipcamera.json", {}, "FileManager.removeFiles",
+         [](Census& c) {
+             const char* const names[] = {"/census/none.bin"};
+             QB_RemoveFilesParam param{sizeof param, names, 1};
+             Record out(4);
+             QB_RemoveRemoteFiles(c.login, &param, out.get(), 0);
+             return QB_GetLastError() == QB_ERROR_NOT_SUPPORTED ? QB_ERROR_NOT_SUPPORTED : 0;
+         }},
+        {"QB_AudioBroadcastAddDev", "ipcamera.json", {}, nullptr,
+         [](Census& c) {
+             const int32_t error = Census::Bool(QB_AudioBroadcastAddDev(c.login));
+             QB_AudioBroadcastDelDev(c.login);
+             return error;
+         }},
+        {"QB_AudioBroadcastDelDev", "ipcamera.json", {}, nullptr,
+         [](Census& c) {
+             QB_AudioBroadcastDelDev(c.login);
+             return QB_GetLastError() == QB_ERROR_NOT_SUPPORTED ? QB_ERROR_NOT_SUPPORTED : 0;
+         }},
+        {"QB_SetDeviceMode", "ipcamera.json", {}, nullptr,
+         [](Census& c) { return QB_SetDeviceMode(c.login, QB_TALK_MODE_1, nullptr); }},
+        // The functions that start a transfer, talk or stream, without their record: the
+        // module's own record check answers.
+        {"QB_StartUpLoadFile", "ipcamera.json", {}, nullptr,
+         [](Census& c) { return Census::Handle(QB_StartUpLoadFile(c.login, nullptr, nullptr, 0)); }},
+        {"QB_StartDownLoadFile", "ipcamera.json", {}, nullptr,
+         [](Census& c) { return Census::Handle(QB_StartDownLoadFile(c.login, nullptr, nullptr, 0)); }},
+        {"QB_StartTalk", "ipcamera.json", {}, nullptr,
+         [](Census& c) { return Census::Handle(QB_StartTalk(c.login, nullptr, 0)); }},
+        {"QB_PlayBackByTime", "recorder.json", {}, nullptr,
+         [](Census& c) { return Census::Handle(QB_PlayBackByTime(c.login, nullptr, nullptr)); }},
         {"QB_RealPlay", "ipcamera.json", {}, nullptr,
          [](Census& c) { return Census::Handle(QB_RealPlay(c.login, nullptr, nullptr)); }},
         {"QB_PlayBack", "recorder.json", {}, nullptr,
@@ -533,6 +566,12 @@ const std::map<std::string, std::function<int32_t(void*)>>& HandleCases() {
         {"QB_GetPlayBackOSDTime", [](void* h) { return Census::Bool(QB_GetPlayBackOSDTime(h, nullptr)); }},
         {"QB_StopDowndloadRecord", [](void* h) { return QB_StopDowndloadRecord(h) == 0 ? 0 : QB_ERROR_INVALID_HANDLE; }},
         {"QB_GetDownloadPos", [](void* h) { return Census::Bool(QB_GetDownloadPos(h, nullptr)); }},
+        {"QB_StopUpLoadFile", [](void* h) { return Census::Bool(QB_StopUpLoadFile(h, nullptr)); }},
+        {"QB_StopDownLoadFile", [](void* h) { return Census::Bool(QB_StopDownLoadFile(h, nullptr)); }},
+        {"QB_SendTalkData", [](void* h) { return Census::Bool(QB_SendTalkData(h, nullptr)); }},
+        {"QB_StopTalk", [](void* h) { return QB_StopTalk(h) == 0 ? 0 : QB_ERROR_INVALID_HANDLE; }},
+        {"QB_AudioDecEx",
+         [](void* h) { return Census::Bool(QB_AudioDecEx(h, nullptr, 0)); }},
     };
     return cases;
 }
@@ -581,6 +620,16 @@ const std::map<std::string, std::function<bool()>>& FixedAnswers() {
         // logs in with QB_Login; a null record is refused by both.
         {"QB_Login", [] { return QB_Login(nullptr, nullptr) == nullptr; }},
         {"QB_StartLogin", [] { return QB_StartLogin(nullptr, nullptr) == nullptr; }},
+        // The talk module's local audio, which needs no device: it answers, whatever the machine
+        // can capture.
+        {"QB_StartRecord",
+         [] {
+             const int32_t error = QB_StartRecord() ? 0 : QB_GetLastError();
+             QB_StopRecord();
+             return error != QB_ERROR_NOT_SUPPORTED;
+         }},
+        {"QB_StopRecord", [] { return QB_StopRecord() != QB_ERROR_NOT_SUPPORTED; }},
+        {"QB_AudioDec", [] { return QB_AudioDec(nullptr, 0) != QB_ERROR_NOT_SUPPORTED; }},
         {"QB_StopLogin",
          [] {
              QB_StopLogin(nullptr);  // no login pending: nothing to stop

@@ -207,9 +207,9 @@ const StateRow kRows[] = {
      [](const uint8_t* b, const Scratch&) {
          const auto& state = As<QB_PowerState>(b);
          ASSERT_EQ(state.nPowerCount, 2);
-         EXPECT_EQ(state.stuPowers[0].bSwitch, 1);
+         EXPECT_EQ(state.stuPowers[0].bSwitchOn, 1);
          EXPECT_EQ(state.stuPowers[0].nCurrentState, 2);
-         EXPECT_EQ(state.stuPowers[1].bSwitch, 0);
+         EXPECT_EQ(state.stuPowers[1].bSwitchOn, 0);
          EXPECT_EQ(state.stuPowers[1].nCurrentState, 3);
          ASSERT_EQ(state.nBatteryCount, 1);
          EXPECT_EQ(state.stuBatteries[0].nPercent, 80);
