@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr uint32_t kLogConnectionLost = 0x90010007;
+
 // Frees an event however the send ends.
 struct WaitEvent {
     COsEvent event;
@@ -74,6 +76,12 @@ int32_t CDeviceFunMdl::Exchange(CDevice* device, uint32_t requestId, const char*
     const int32_t waited = OsWaitEvent(&wait.event, WaitTime(timeoutMs));
     OsResetEvent(&wait.event);
     if (waited != kWaitObject0) return QB_ERROR_TIMEOUT;
+    // Callers know a missing answer by the time-out code; the log says why it is missing.
+    if (stopper.operation->ConnectionLost()) {
+        SDK_LOG(kLogError, kLogConnectionLost, "SDK: connection to %s:%d lost while request %u waited for its answer",
+                device->Address().c_str(), device->Port(), requestId);
+        return QB_ERROR_TIMEOUT;
+    }
     return onAnswer(*stopper.operation);
 }
 
@@ -105,9 +113,10 @@ int32_t CDeviceFunMdl::SendRequestAndWait(CDevice* device, CReqBase* request, in
     std::unique_ptr<CAESEncryptDecrypt> encryptor;
     std::unique_ptr<char[]> wrapped;
     if (IsSecureMethod(request->MethodName())) {
-        switch (MethodSupport(device, "system.multiSec", timeoutMs)) {
+        int32_t failure = 0;
+        switch (MethodSupport(device, "system.multiSec", timeoutMs, &failure)) {
         case Support::Unknown:
-            return QB_ERROR_TIMEOUT;
+            return failure;
         case Support::No:
             break;
         case Support::Yes:

@@ -67,6 +67,9 @@ struct PendingLogin {
 // The methods whose requests travel in the "system.multiSec" envelope when the device offers it.
 const std::vector<std::string>& SecureMethods();
 bool IsSecureMethod(const std::string& method);
+// A failure that means no answer came (time-out, connection down, nothing could be sent), as
+// opposed to an answer that said no.
+bool IsUnansweredFailure(int32_t code);
 
 class CDeviceFunMdl : public CFunMdlBase {
 public:
@@ -179,7 +182,8 @@ public:
     // ---- Method support ----
     bool IsMethodSupported(CDevice* device, const char* method, int32_t timeoutMs);
     // The modules' check before they build a request: 0 when supported, QB_ERROR_NOT_SUPPORTED
-    // when not, QB_ERROR_TIMEOUT when the device's list of the service did not come in time.
+    // when not; when the device's list of the service did not come, the fetch's failure
+    // (QB_ERROR_TIMEOUT, QB_ERROR_SEND_FAILED, QB_ERROR_CREATE_FAILED).
     int32_t CheckMethod(CDevice* device, const char* method, int32_t timeoutMs);
     // Fills the cache of one service when it is empty: the fetch result, 0 when it was cached.
     int32_t LoadMethodList(CDevice* device, const char* service, int32_t timeoutMs);
@@ -215,7 +219,8 @@ private:
     // The capability queries after a login; failures leave their fields as they were.
     void QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout);
 
-    Support MethodSupport(CDevice* device, const char* method, int32_t timeoutMs);
+    // Unknown when the service's list did not come; its failure then goes to `failure`.
+    Support MethodSupport(CDevice* device, const char* method, int32_t timeoutMs, int32_t* failure = nullptr);
     // Devices of type "VTO" built on 2015-08-01 or earlier offer methods their lists lack.
     bool IsOldDoorStation(CDevice* device, int32_t timeoutMs);
 

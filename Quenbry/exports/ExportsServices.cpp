@@ -67,14 +67,13 @@ QB_API QB_BOOL QB_StartRecord(void) { return ResultToBool(Talk()->StartRecord())
 QB_API int32_t QB_StopRecord(void) { return Talk()->StopRecord(); }
 
 QB_API int32_t QB_SetDeviceMode(QB_HANDLE hLogin, int32_t nType, void* pValue) {
-    return CheckedPassThrough<int32_t>(hLogin, QB_ERROR_INVALID_HANDLE,
-                                       [&](CDevice* d) { return Talk()->SetDeviceMode(d, nType, pValue); });
+    return CheckedPassThrough<int32_t>(hLogin, 0, [&](CDevice* d) { return Talk()->SetDeviceMode(d, nType, pValue); });
 }
 
-QB_API int32_t QB_AudioDec(const uint8_t* pData, int32_t nLength) { return Talk()->AudioDec(pData, nLength); }
+QB_API int32_t QB_AudioDec(uint8_t* pData, int32_t nLength) { return Talk()->AudioDec(pData, nLength); }
 
-QB_API QB_BOOL QB_AudioDecEx(const QB_AudioFormat* pFormat, const uint8_t* pData, int32_t nLength) {
-    return ResultToBool(Talk()->AudioDecEx(pFormat, pData, nLength));
+QB_API QB_BOOL QB_AudioDecEx(QB_HANDLE hTalk, uint8_t* pData, int32_t nLength) {
+    return ResultToBool(Talk()->AudioDecEx(hTalk, pData, nLength));
 }
 
 QB_API QB_BOOL QB_AudioBroadcastAddDev(QB_HANDLE hLogin) {
