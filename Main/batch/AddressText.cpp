@@ -150,7 +150,6 @@ bool FormatIPv6Text(const uint8_t address[16], const uint8_t mask[16], char* out
             }
             if (mask[i] != 0xFF) break;
         }
-        // Appended in two steps: `"/" + std::to_string(...)` draws a false -Wrestrict from GCC 12.
         text += '/';
         text += std::to_string(bits);
     }

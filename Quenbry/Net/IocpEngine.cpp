@@ -15,6 +15,7 @@
 
 #include "Net/IocpCompletionKey.h"
 #include "Net/IocpIoContext.h"
+#include "NeverDestroyed.h"
 #include "OsWrappers.h"
 #include "SdkLog.h"
 
@@ -67,9 +68,11 @@ struct EngineState {
     std::atomic<IocpProcessorCountSource> processorCount{&DefaultProcessorCount};
 };
 
+// Never destroyed: the manager stops the engine from its own exit-time destructor, which may
+// run after this state's would have, and the threads must not meet a destroyed thread list.
 EngineState& State() {
-    static EngineState state;
-    return state;
+    static CNeverDestroyed<EngineState> state;
+    return state.Get();
 }
 
 void Release(CIocpIoContext* context, CIocpCompletionKey* key) {
