@@ -25,11 +25,7 @@ namespace {
 
 // Exports whose module is still being built elsewhere: they answer as the module frame does
 // until it lands, and each leaves this list with its module.
-const std::set<std::string> kPending = {
-    // Record backup and restore.
-    "QB_StartRecordBackupRestore", "QB_StopRecordBackupRestore", "QB_AddRecordBackupRestoreTask",
-    "QB_RemoveRecordBackupRestoreTask", "QB_QueryRecordBackupRestoreTask",
-};
+const std::set<std::string> kPending = {};
 
 // The exports the public headers declare.
 std::set<std::string> DeclaredExports() {
@@ -486,6 +482,13 @@ const std::vector<DeviceCase>& DeviceCases() {
              QB_RemoveRemoteFiles(c.login, &param, out.get(), 0);
              return QB_GetLastError() == QB_ERROR_NOT_SUPPORTED ? QB_ERROR_NOT_SUPPORTED : 0;
          }},
+        {"QB_StartRecordBackupRestore", "ipcamera.json", {}, nullptr,
+         [](Census& c) {
+             QB_HANDLE session = QB_StartRecordBackupRestore(c.login);
+             const int32_t error = Census::Handle(session);
+             if (session) QB_StopRecordBackupRestore(session);
+             return error;
+         }},
         {"QB_AudioBroadcastAddDev", "ipcamera.json", {}, nullptr,
          [](Census& c) {
              const int32_t error = Census::Bool(QB_AudioBroadcastAddDev(c.login));
@@ -566,6 +569,13 @@ const std::map<std::string, std::function<int32_t(void*)>>& HandleCases() {
         {"QB_GetPlayBackOSDTime", [](void* h) { return Census::Bool(QB_GetPlayBackOSDTime(h, nullptr)); }},
         {"QB_StopDowndloadRecord", [](void* h) { return QB_StopDowndloadRecord(h) == 0 ? 0 : QB_ERROR_INVALID_HANDLE; }},
         {"QB_GetDownloadPos", [](void* h) { return Census::Bool(QB_GetDownloadPos(h, nullptr)); }},
+        {"QB_StopRecordBackupRestore",
+         [](void* h) { return QB_StopRecordBackupRestore(h) == 0 ? 0 : QB_ERROR_INVALID_HANDLE; }},
+        {"QB_AddRecordBackupRestoreTask", [](void* h) { return Census::Bool(QB_AddRecordBackupRestoreTask(h, nullptr)); }},
+        {"QB_RemoveRecordBackupRestoreTask",
+         [](void* h) { return Census::Bool(QB_RemoveRecordBackupRestoreTask(h, nullptr)); }},
+        {"QB_QueryRecordBackupRestoreTask",
+         [](void* h) { return Census::Bool(QB_QueryRecordBackupRestoreTask(h, nullptr, nullptr)); }},
         {"QB_StopUpLoadFile", [](void* h) { return Census::Bool(QB_StopUpLoadFile(h, nullptr)); }},
         {"QB_StopDownLoadFile", [](void* h) { return Census::Bool(QB_StopDownLoadFile(h, nullptr)); }},
         {"QB_SendTalkData", [](void* h) { return Census::Bool(QB_SendTalkData(h, nullptr)); }},
