@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "device/Device.h"
+#include "core/HandleIds.h"
 #include "core/Manager.h"
 #include "core/MediaThreadPool.h"
 #include "global/ReqGlobalLogout.h"
@@ -53,10 +54,7 @@ CDeviceFunMdl::~CDeviceFunMdl() {
 
 // ---- Device list ----
 
-LoginHandle CDeviceFunMdl::NewLoginHandle() {
-    // Never 0 and never handed out twice in the life of the process.
-    return reinterpret_cast<LoginHandle>(m_lastHandle.fetch_add(1) + 1);
-}
+LoginHandle CDeviceFunMdl::NewLoginHandle() { return NewHandleId(); }
 
 void CDeviceFunMdl::AddDevice(CDevice* device, LoginHandle handle, HostDisconnectCallback callback,
                               void* userValue) {

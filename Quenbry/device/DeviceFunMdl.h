@@ -27,8 +27,8 @@ class CRequestOperation;
 class CTcpSocket;
 
 // A login handle: pointer-sized, but not the device's address. Every device the module lists
-// gets a number that is never handed out again, so a handle kept after its logout never names
-// a later device, even one that was given the same memory.
+// gets a number that is never handed out again (core/HandleIds.h), so a handle kept after its
+// logout never names a later device, even one that was given the same memory.
 using LoginHandle = void*;
 
 // The host's disconnect callback: (login handle, state 0 lost / 1 logged in again, address,
@@ -234,7 +234,6 @@ private:
 
     COsEvent m_stopEvent;
     COsThread m_loginThread;
-    std::atomic<uintptr_t> m_lastHandle{0};
 
     std::atomic<int32_t> m_answerWaitMs{kDefaultAnswerWaitMs};
     std::atomic<int32_t> m_connectTimeoutMs{1500};

@@ -67,10 +67,10 @@ QB_API void QB_SetNetworkParam(const QB_NetworkParam* pNetParam);
 /* ---------------------------------------------------------------------------------------------
  * Handles, callbacks and the login records.
  *
- * A login handle names a logged-in device and is never handed out again after its logout; the
- * other handles (play, find, query,
- * subscription, PTZ, talk, upgrade, transfer, backup-session and attachment handles) are
- * addresses of objects that one family of functions keeps. All are pointer-sized.
+ * A login handle names a logged-in device and is never handed out again after its logout; so are
+ * the subscription, PTZ, log-query, record-find, upgrade and attachment handles after their close.
+ * The other handles (play, talk, download, transfer, backup-session and access record-set
+ * handles) are addresses of objects that one family of functions keeps. All are pointer-sized.
  * ------------------------------------------------------------------------------------------- */
 typedef void* QB_HANDLE;
 

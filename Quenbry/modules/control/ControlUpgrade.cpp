@@ -82,10 +82,10 @@ void* CControlFunMdl::StartUpgrade(CDevice* device, const void* input, void* /*r
     work->callback = local.pfnCallback;
     work->user = local.pUser;
     work->fileSize = size;
-    work->handle = task.get();
+    work->handle = NewHandleId();
     task->device = device;
     task->work = work;
-    m_upgrades.Add(std::move(task));
+    m_upgrades.Add(std::move(task), work->handle);
     work->Report(0, UPGRADE_STATE_PREPARING, 0, 0);
     return work->handle;
 }

@@ -66,7 +66,9 @@ void* CControlFunMdl::AttachLowRateWPAN(CDevice* device, const void* input, void
     route->record = attachment.get();
     route->module = this;
     const uint32_t sid = static_cast<uint32_t>(attachment->sid);
-    void* handle = m_attachments.Add(std::move(attachment));
+    void* const handle = NewHandleId();
+    attachment->handle = handle;
+    m_attachments.Add(std::move(attachment), handle);
     if (device->AddSubscription(sid, route.get())) route.release();
     return handle;
 }
@@ -128,7 +130,7 @@ int32_t CControlFunMdl::OnWirelessPacket(void*, const uint8_t* packet, uint32_t 
     const uint32_t jsonLength = attachment->jsonTotal < attachment->filled ? attachment->jsonTotal : attachment->filled;
     if (notification.Parse(reinterpret_cast<const char*>(attachment->buffer.get()), jsonLength) >= 0 &&
         attachment->callback)
-        attachment->callback(attachment->loginHandle, attachment, &notification.Info(), notification.Error(),
+        attachment->callback(attachment->loginHandle, attachment->handle, &notification.Info(), notification.Error(),
                              attachment->user);
     ResetMessage(*attachment);
     return 0;

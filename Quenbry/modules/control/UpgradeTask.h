@@ -26,7 +26,7 @@ struct UpgradeWork {
     QB_UpgradeCallback callback = nullptr;
     void* user = nullptr;
     uint32_t fileSize = 0;
-    void* handle = nullptr;  // the task, as the reports name it
+    void* handle = nullptr;  // the task's handle, as the reports name it
     std::atomic<int32_t> lastState{0};
     std::atomic<bool> stop{false};  // no more pieces and no more progress reports
 
