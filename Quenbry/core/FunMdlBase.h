@@ -1,5 +1,6 @@
 // Base of the SDK's function modules. The manager starts and stops every module and tells
-// each one when a device is logged out, so that it can close what belongs to that device.
+// each one when a device is logged out, so that it can close what belongs to that device. A
+// module reaches the rest of the library through its context (core/ModuleContext.h).
 // The helpers below are the steps every device operation of a module shares: a fresh
 // envelope, the method check, and the wait times of the fixed internal requests.
 #pragma once
@@ -7,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/ModuleContext.h"
 #include "core/ReqEnvelope.h"
 
-class CManager;
 class CDevice;
 class CDeviceFunMdl;
 
@@ -20,7 +21,7 @@ public:
     // The release of a service instance after a call is sent but not waited for.
     static constexpr int32_t kReleaseWaitMs = 1;
 
-    explicit CFunMdlBase(CManager* manager) : m_manager(manager) {}
+    explicit CFunMdlBase(CModuleContext* context) : m_context(context) {}
     virtual ~CFunMdlBase() = default;
     CFunMdlBase(const CFunMdlBase&) = delete;
     CFunMdlBase& operator=(const CFunMdlBase&) = delete;
@@ -31,7 +32,7 @@ public:
     virtual int32_t Stop() { return 0; }
     virtual int32_t OnDeviceGone(CDevice* /*device*/) { return 0; }
 
-    CManager* GetManager() const { return m_manager; }
+    CModuleContext* Context() const { return m_context; }
 
 protected:
     CDeviceFunMdl* Devices() const;
@@ -41,7 +42,7 @@ protected:
     // method list did not come within the wait.
     int32_t CheckMethod(CDevice* device, const char* method, int32_t timeoutMs) const;
 
-    CManager* m_manager;
+    CModuleContext* m_context;
 };
 
 // A caller's versioned record is usable when it is there and its dwSize is at least 1.

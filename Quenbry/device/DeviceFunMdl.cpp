@@ -11,7 +11,7 @@
 
 #include "device/Device.h"
 #include "core/HandleIds.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/MediaThreadPool.h"
 #include "global/ReqGlobalLogout.h"
 #include "SdkLog.h"
@@ -40,7 +40,7 @@ uint32_t CDeviceFunMdl::Now() {
     return source ? source() : OsGetTickCount();
 }
 
-CDeviceFunMdl::CDeviceFunMdl(CManager* manager) : CFunMdlBase(manager) {
+CDeviceFunMdl::CDeviceFunMdl(CModuleContext* manager) : CFunMdlBase(manager) {
     if (OsCreateEvent(&m_stopEvent, 1, 0) != 0) throw std::runtime_error("the device module's stop event cannot be created");
 }
 
@@ -100,7 +100,7 @@ size_t CDeviceFunMdl::DeviceCount() {
     return m_devices.size();
 }
 
-int32_t CDeviceFunMdl::NotifyDeviceGone(CDevice* device) { return m_manager ? m_manager->OnDeviceGone(device) : 0; }
+int32_t CDeviceFunMdl::NotifyDeviceGone(CDevice* device) { return m_context ? m_context->OnDeviceGone(device) : 0; }
 
 int32_t CDeviceFunMdl::Logout(LoginHandle handle) {
     CDevice* device = nullptr;
@@ -131,7 +131,7 @@ int32_t CDeviceFunMdl::Logout(LoginHandle handle) {
     const int32_t result = NotifyDeviceGone(device) < 0 ? QB_ERROR_CLEANUP_FAILED : 0;
 
     CReqGlobalLogout logout;
-    logout.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager ? m_manager->NextRequestId() : 1, 0});
+    logout.SetEnvelope(CReqEnvelope{device->SessionId(), m_context ? m_context->NextRequestId() : 1, 0});
     uint32_t length = 0;
     std::unique_ptr<char[]> packet = logout.EncodePacket(length);
     if (packet && device->MainConnection())
@@ -270,7 +270,7 @@ void CDeviceFunMdl::QueueDisconnect(CDevice* device, void* dataConnection, int32
         CCriticalSectionLockGuard guard(&m_disconnectLock);
         m_disconnects.push_back(record);
     }
-    if (m_manager) OsSetEvent(m_manager->DisconnectEvent());
+    if (m_context) OsSetEvent(m_context->DisconnectEvent());
 }
 
 void CDeviceFunMdl::ProcessDisconnectQueue() {
@@ -297,7 +297,7 @@ void CDeviceFunMdl::ProcessDisconnectQueue() {
     if (callback)
         callback(record.handle, static_cast<int32_t>(record.state), record.address, static_cast<int32_t>(record.port),
                  userValue);
-    if (m_manager) OsSetEvent(m_manager->DisconnectEvent());
+    if (m_context) OsSetEvent(m_context->DisconnectEvent());
 }
 
 void CDeviceFunMdl::QueueReleaseRequest(uintptr_t first, uintptr_t second, CDevice* device) {
@@ -306,7 +306,7 @@ void CDeviceFunMdl::QueueReleaseRequest(uintptr_t first, uintptr_t second, CDevi
         CCriticalSectionLockGuard guard(&m_releaseLock);
         m_releases.push_back(device);
     }
-    if (m_manager) OsSetEvent(m_manager->ReleaseEvent());
+    if (m_context) OsSetEvent(m_context->ReleaseEvent());
 }
 
 void CDeviceFunMdl::ProcessReleaseQueue() {
@@ -323,7 +323,7 @@ void CDeviceFunMdl::ProcessReleaseQueue() {
                                         [device](const DeviceEntry& entry) { return entry.device == device; });
         if (listed) device->ReleaseQueuedSockets();
     }
-    if (m_manager) OsSetEvent(m_manager->ReleaseEvent());
+    if (m_context) OsSetEvent(m_context->ReleaseEvent());
 }
 
 // ---- Liveness and reconnection ----

@@ -73,7 +73,7 @@ public:
     static constexpr int32_t kDefaultAnswerWaitMs = 5000;
     static constexpr int32_t kEncryptInfoWaitMs = 3000;
 
-    explicit CDeviceFunMdl(CManager* manager);
+    explicit CDeviceFunMdl(CModuleContext* manager);
     ~CDeviceFunMdl() override;
 
     int32_t Start() override;

@@ -3,7 +3,7 @@
 #include "AESEncryptDecrypt.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "wire/MultiSecEnvelope.h"
 #include "security/ReqSecurityGetEncryptInfo.h"
 #include "SdkLog.h"
@@ -14,7 +14,7 @@ constexpr uint32_t kLogCodeEncrypt = 0x90000000;
 
 int32_t CDeviceFunMdl::QueryEncryptInfo(CDevice* device, CReqSecurityGetEncryptInfo& request, int32_t timeoutMs) {
     if (!IsListed(device)) return QB_ERROR_INVALID_HANDLE;
-    request.SetParams(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0});
+    request.SetParams(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0});
     return SendRequestAndWait(device, &request, timeoutMs);
 }
 
@@ -28,7 +28,7 @@ int32_t CDeviceFunMdl::WrapMultiSec(CDevice* device, const char* body, uint32_t&
         SDK_LOG(kLogError, kLogCodeEncrypt, "Encrypt data error");
         return QB_ERROR_ENCRYPT_FAILED;
     }
-    return WrapMultiSecBody(body, length, info.Record(), device->SessionId(), m_manager->NextRequestId(), encryptor,
+    return WrapMultiSecBody(body, length, info.Record(), device->SessionId(), m_context->NextRequestId(), encryptor,
                             wrapped);
 }
 

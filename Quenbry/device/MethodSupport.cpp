@@ -6,7 +6,7 @@
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "JsonRead.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ReqGeneric.h"
 #include "core/ReqNamedListMethod.h"
 #include "SdkTime.h"
@@ -70,7 +70,7 @@ int32_t CDeviceFunMdl::FetchMethodList(CDevice* device, std::vector<std::string>
     if (!device || !listMethod) return QB_ERROR_INVALID_PARAM;
     list.clear();
     CReqNamedListMethod request(listMethod);
-    request.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0});
+    request.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0});
     const int32_t result = SendRequestAndWait(device, &request, timeoutMs);
     if (result == 0) list = request.Methods();
     return result;
@@ -79,12 +79,12 @@ int32_t CDeviceFunMdl::FetchMethodList(CDevice* device, std::vector<std::string>
 bool CDeviceFunMdl::IsOldDoorStation(CDevice* device, int32_t timeoutMs) {
     // Asked directly, without a support check of their own, which would come back here.
     CReqGeneric type("magicBox.getDeviceType");
-    type.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0});
+    type.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0});
     if (SendRequestAndWait(device, &type, timeoutMs) != 0) return false;
     if (JsonReadString(JsonMember(type.GetResult(), "type")).find("VTO") == std::string::npos) return false;
 
     CReqGeneric version("magicBox.getSoftwareVersion");
-    version.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0});
+    version.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0});
     if (SendRequestAndWait(device, &version, timeoutMs) != 0) return false;
     const std::string buildDate =
         JsonReadString(JsonMember(JsonMember(version.GetResult(), "version"), "BuildDate"));

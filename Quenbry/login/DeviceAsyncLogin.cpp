@@ -9,7 +9,7 @@
 #include "login/LoginMachine.h"
 #include "device/DeviceFunMdl.h"
 #include "exports/LastError.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "Net/IocpEngine.h"
 #include "Net/TcpSocket.h"
 #include "alarm/ReqAlarmSlots.h"
@@ -165,7 +165,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
         else if (step == 6) query = std::make_unique<CReqMagicBoxGetDeviceType>();
         else if (step == 8) query = std::make_unique<CReqAlarmGetInSlots>();
         else query = std::make_unique<CReqAlarmGetOutSlots>();
-        const uint32_t requestId = m_manager ? m_manager->NextRequestId() : step;
+        const uint32_t requestId = m_context ? m_context->NextRequestId() : step;
         query->SetEnvelope({device->SessionId(), requestId, 0});
         uint32_t length = 0;
         std::unique_ptr<char[]> packet;
@@ -208,7 +208,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
         return -1;
     }
     case 12: {
-        if (!ArmKeepAlive(socket, device->SessionId(), m_manager ? m_manager->NextRequestId() : 12)) {
+        if (!ArmKeepAlive(socket, device->SessionId(), m_context ? m_context->NextRequestId() : 12)) {
             // Tried again on the next call, until the step's time is up.
             setError(kAsyncErrorNoQuery);
             return timedOut(false);

@@ -9,7 +9,7 @@
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "exports/LastError.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "modules/matrix/MatrixFunMdl.h"
 #include "Net/IocpEngine.h"
 #include "Net/TcpSocket.h"
@@ -109,7 +109,7 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
     if (!device) return fail({0, QB_ERROR_CREATE_FAILED});
     socket.release();  // the device owns its connection now
 
-    ArmKeepAlive(connection, sessionId, m_manager ? m_manager->NextRequestId() : 3);
+    ArmKeepAlive(connection, sessionId, m_context ? m_context->NextRequestId() : 3);
     connection->SetAutoReconnect(param.bAutoReconnect != 0 ? 1 : 0);
     connection->SetIdleCheck(1);
     connection->SetCallbacks(OnDeviceConnectionLost, OnDeviceConnectionRestored, RoutePacket, OnDeviceBytesReceived,
@@ -130,10 +130,10 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
 }
 
 void CDeviceFunMdl::QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout) {
-    if (!m_manager) return;
-    auto* config = static_cast<CConfigFunMdl*>(m_manager->Module(kSlotConfig));
-    auto* matrix = static_cast<CMatrixFunMdl*>(m_manager->Module(kSlotMatrix));
-    auto* alarm = static_cast<CAlarmFunMdl*>(m_manager->Module(kSlotAlarm));
+    if (!m_context) return;
+    auto* config = static_cast<CConfigFunMdl*>(m_context->Module(kSlotConfig));
+    auto* matrix = static_cast<CMatrixFunMdl*>(m_context->Module(kSlotMatrix));
+    auto* alarm = static_cast<CAlarmFunMdl*>(m_context->Module(kSlotAlarm));
     int32_t count = 0;
     if (IsMethodSupported(device, "devVideoInput.factory.getCollect", timeout) &&
         config->GetVideoInputCount(device, &count, timeout) == 0) {

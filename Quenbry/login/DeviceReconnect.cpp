@@ -4,7 +4,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "login/LoginLink.h"
 #include "login/LoginMachine.h"
 #include "Net/TcpSocket.h"
@@ -67,7 +67,7 @@ int32_t CDeviceFunMdl::CheckRelogin(CDevice* device) {
         reloginSendTick = Now();
         return 1;
     }
-    return ArmKeepAlive(socket, device->SessionId(), m_manager ? m_manager->NextRequestId() : 1) ? 1 : -1;
+    return ArmKeepAlive(socket, device->SessionId(), m_context ? m_context->NextRequestId() : 1) ? 1 : -1;
 }
 
 void CDeviceFunMdl::ReconnectLoginStep(CDevice* device) {

@@ -14,7 +14,7 @@
 #include "accessControl/ReqAccessControlGetDoorWorkMode.h"
 #include "accessControl/ReqAccessControlGetLockVersion.h"
 #include "accessControl/ReqAccessControlSetDoorWorkMode.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/access/AccessFunMdl.h"

@@ -7,7 +7,7 @@
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "exports/LastError.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "ParamConvert.h"
 #include "records/RecordCodecs.h"
 #include "core/RecordText.h"
@@ -63,13 +63,13 @@ RecordSetFindHandle* CAccessFunMdl::FindHandle(void* handle) {
 }
 
 CReqEnvelope CAccessFunMdl::Envelope(CDevice* device, uint32_t objectId) {
-    return CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), objectId};
+    return CReqEnvelope{device->SessionId(), m_context->NextRequestId(), objectId};
 }
 
 uint32_t CAccessFunMdl::CreateRecordFinder(CDevice* device, int32_t recordType, int32_t waitMs, int32_t* result) {
     CReqRecordFinderFactoryCreate create;
     create.SetParams(Envelope(device, 0), recordType);
-    const int32_t code = m_manager->DeviceModule()->SendRequestAndWait(device, &create, waitMs);
+    const int32_t code = m_context->DeviceModule()->SendRequestAndWait(device, &create, waitMs);
     if (result) *result = code;
     return code == 0 ? create.ObjectId() : 0;
 }
@@ -77,11 +77,11 @@ uint32_t CAccessFunMdl::CreateRecordFinder(CDevice* device, int32_t recordType, 
 void CAccessFunMdl::DestroyRecordFinder(CDevice* device, uint32_t finderId) {
     CReqRecordFinderDestroy destroy;
     destroy.SetEnvelope(Envelope(device, finderId));
-    m_manager->DeviceModule()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    m_context->DeviceModule()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
 }
 
 void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* output, int32_t waitMs) {
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     if (!device || !devices->IsListed(device)) {
         FailStart(QB_ERROR_INVALID_HANDLE, "RecordFinderStartFind Handle error!");
         return nullptr;
@@ -128,7 +128,7 @@ void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* out
 // the record while a request on it runs.
 int32_t CAccessFunMdl::FindNextRecordSet(void* handle, int32_t* input, void* output, int32_t waitMs) {
     if (!input || !output || SizeOf(input) <= 0 || SizeOf(output) <= 0) return QB_ERROR_INVALID_PARAM;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     CCriticalSectionLockGuard guard(&m_listLock);
     RecordSetFindHandle* entry = FindHandle(handle);
     if (!entry || !devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
@@ -151,7 +151,7 @@ int32_t CAccessFunMdl::FindNextRecordSet(void* handle, int32_t* input, void* out
 
 int32_t CAccessFunMdl::QueryRecordSetSize(void* handle, void* /*reserved*/, int32_t* output, int32_t waitMs) {
     if (!output || SizeOf(output) == 0) return QB_ERROR_INVALID_PARAM;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     CCriticalSectionLockGuard guard(&m_listLock);
     RecordSetFindHandle* entry = FindHandle(handle);
     if (!entry || !devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
@@ -169,7 +169,7 @@ int32_t CAccessFunMdl::QueryRecordSetSize(void* handle, void* /*reserved*/, int3
 
 int32_t CAccessFunMdl::FindCloseRecordSet(void* handle) {
     if (!handle) return QB_ERROR_INVALID_HANDLE;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     CCriticalSectionLockGuard guard(&m_listLock);
     std::unique_ptr<RecordSetFindHandle> entry;
     for (auto it = m_handles.begin(); it != m_handles.end(); ++it) {
@@ -191,7 +191,7 @@ int32_t CAccessFunMdl::FindCloseRecordSet(void* handle) {
 
 int32_t CAccessFunMdl::ClearRepeatEnter(CDevice* device, const void* cardNo, int32_t waitMs) {
     if (!cardNo) return QB_ERROR_INVALID_PARAM;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     if (!device || !devices->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     if (!devices->IsMethodSupported(device, "accessControlManager.clearRepeatEnter", waitMs)) {
         SetSdkLastError(QB_ERROR_NOT_SUPPORTED);
@@ -222,7 +222,7 @@ int32_t CAccessFunMdl::InsertAccessControlCards(CDevice* device, int32_t count, 
     CReqGeneric insert("AccessCardManager.insertCards");
     insert.SetEnvelope(Envelope(device, 0));
     insert.SetParams(params);
-    const int32_t result = m_manager->DeviceModule()->SendRequestAndWait(
+    const int32_t result = m_context->DeviceModule()->SendRequestAndWait(
         device, &insert, waitMs, attachment.empty() ? nullptr : attachment.data(),
         static_cast<uint32_t>(attachment.size()));
     if (result >= 0) {

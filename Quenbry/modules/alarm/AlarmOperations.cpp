@@ -14,7 +14,7 @@
 #include "alarm/ReqAlarmStates.h"
 #include "alarmSubSystem/ReqAlarmSubSystem.h"
 #include "commPort/ReqCommPort.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
@@ -51,20 +51,20 @@ namespace {
 
 // The checks and the instance every alarm-instance operation shares; returns 0 to go on.
 struct AlarmCall {
-    CManager* manager;
+    CModuleContext* context;
     CDevice* device;
     int32_t waitMs;
 
     bool Supported(const char* method) const {
-        return manager->DeviceModule()->IsMethodSupported(device, method, waitMs);
+        return context->DeviceModule()->IsMethodSupported(device, method, waitMs);
     }
-    int32_t Send(CReqBase& request) const { return manager->DeviceModule()->SendRequestAndWait(device, &request, waitMs); }
-    CReqEnvelope Envelope(uint32_t objectId) const { return {device->SessionId(), manager->NextRequestId(), objectId}; }
+    int32_t Send(CReqBase& request) const { return context->DeviceModule()->SendRequestAndWait(device, &request, waitMs); }
+    CReqEnvelope Envelope(uint32_t objectId) const { return {device->SessionId(), context->NextRequestId(), objectId}; }
     // Sends the request on an instance of the service held for the call: setup gives the
     // request its envelope and parameters. The instance's creation failure is the result.
     template <class Setup>
     int32_t OnInstance(const char* service, uint32_t instanceId, CReqBase& request, Setup setup) const {
-        CServiceInstance instance(manager, device, service, instanceId);
+        CServiceInstance instance(context, device, service, instanceId);
         if (instance.Result() != 0) return instance.Result();
         setup(Envelope(instance.Id()));
         return Send(request);
@@ -73,9 +73,9 @@ struct AlarmCall {
 
 }  // namespace
 
-static int32_t BellCommand(CManager* manager, CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs,
+static int32_t BellCommand(CModuleContext* context, CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs,
                            CReqAlarmBellBase& request) {
-    const AlarmCall call{manager, device, waitMs};
+    const AlarmCall call{context, device, waitMs};
     if (!call.Supported(request.MethodName().c_str())) return QB_ERROR_NOT_SUPPORTED;
     if (!record) return QB_ERROR_INVALID_PARAM;
     const AlarmBellParam bell = Local<AlarmBellParam>(record, &ParamConvertAlarmBell);
@@ -86,20 +86,20 @@ static int32_t BellCommand(CManager* manager, CDevice* device, const void* recor
 int32_t CAlarmFunMdl::StartAlarmBell(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     CReqAlarmStartAlarmBell request;
-    return BellCommand(m_manager, device, record, instanceId, waitMs, request);
+    return BellCommand(m_context, device, record, instanceId, waitMs, request);
 }
 
 int32_t CAlarmFunMdl::StopAlarmBell(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     CReqAlarmStopAlarmBell request;
-    return BellCommand(m_manager, device, record, instanceId, waitMs, request);
+    return BellCommand(m_context, device, record, instanceId, waitMs, request);
 }
 
 int32_t CAlarmFunMdl::SetArmMode(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device || !record) return QB_ERROR_INVALID_HANDLE;
     const AlarmArmModeInput input = Local<AlarmArmModeInput>(record, &ParamConvertSetArmMode);
     if (!input.szPassword) return QB_ERROR_INVALID_PARAM;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.setArmMode")) return QB_ERROR_NOT_SUPPORTED;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetArmMode request;
@@ -111,7 +111,7 @@ int32_t CAlarmFunMdl::SetArmModeEx(CDevice* device, const void* record, void* ou
     if (!device || !record) return QB_ERROR_INVALID_HANDLE;
     const AlarmArmModeExInput input = Local<AlarmArmModeExInput>(record, &ParamConvertSetArmModeEx);
     if (!input.szPassword) return QB_ERROR_INVALID_PARAM;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.setArmMode")) return QB_ERROR_NOT_SUPPORTED;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetArmModeEx request;
@@ -132,7 +132,7 @@ int32_t CAlarmFunMdl::SetBypassMode(CDevice* device, const void* record, uint32_
     if (!input.szPassword || input.nMode <= 0 || (input.nLocalCount > 0 && !input.pLocalChannels) ||
         (input.nExtendedCount > 0 && !input.pExtendedChannels))
         return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.setBypassMode")) return QB_ERROR_NOT_SUPPORTED;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetBypassMode request;
@@ -159,7 +159,7 @@ public:
         if (!m_owned) return;
         CReqAlarmSubSystemDestroy destroy;
         destroy.SetEnvelope(m_call.Envelope(m_id));
-        m_call.manager->DeviceModule()->SendRequestAndWait(m_call.device, &destroy, CFunMdlBase::kReleaseWaitMs);
+        m_call.context->DeviceModule()->SendRequestAndWait(m_call.device, &destroy, CFunMdlBase::kReleaseWaitMs);
     }
     int32_t Result() const { return m_result; }
     uint32_t Id() const { return m_id; }
@@ -175,7 +175,7 @@ private:
 
 int32_t CAlarmFunMdl::SetSubSystemActive(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarmSubSystem.setActive")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmSubSystemActive input = Local<AlarmSubSystemActive>(record, &ParamConvertSubSystemSetActive);
@@ -188,7 +188,7 @@ int32_t CAlarmFunMdl::SetSubSystemActive(CDevice* device, const void* record, ui
 
 int32_t CAlarmFunMdl::GetSubSystemActiveStatus(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarmSubSystem.getActiveStatus")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     AlarmSubSystemActive local = Local<AlarmSubSystemActive>(record, &ParamConvertSubSystemActiveStatus);
@@ -206,7 +206,7 @@ int32_t CAlarmFunMdl::GetSubSystemActiveStatus(CDevice* device, void* record, ui
 
 int32_t CAlarmFunMdl::SetAlarmOut(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.setAlarmOut")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmOutParam input = Local<AlarmOutParam>(record, &ParamConvertSetAlarmOut);
@@ -216,7 +216,7 @@ int32_t CAlarmFunMdl::SetAlarmOut(CDevice* device, const void* record, uint32_t 
 
 int32_t CAlarmFunMdl::SetSilentAlarm(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.setSilentAlarm")) return QB_ERROR_NOT_SUPPORTED;
     CReqAlarmSetSilentAlarm request;
     return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
@@ -249,7 +249,7 @@ bool ChannelsStateComplete(const AlarmChannelsState& s) {
 
 int32_t CAlarmFunMdl::GetChannelsState(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getChannelsState")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmChannelsState local = Local<AlarmChannelsState>(record, &ParamConvertAlarmChannelsState);
@@ -262,7 +262,7 @@ int32_t CAlarmFunMdl::GetChannelsState(CDevice* device, void* record, uint32_t i
 
 int32_t CAlarmFunMdl::GetExAlarmChannels(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getExAlarmChannels")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const ExAlarmChannelsQuery local = Local<ExAlarmChannelsQuery>(record, &ParamConvertExAlarmChannels);
@@ -275,7 +275,7 @@ int32_t CAlarmFunMdl::GetExAlarmChannels(CDevice* device, void* record, uint32_t
 
 int32_t CAlarmFunMdl::GetBypassMode(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getBypassMode")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmBypassModeQuery local = Local<AlarmBypassModeQuery>(record, &ParamConvertBypassMode);
@@ -291,7 +291,7 @@ int32_t CAlarmFunMdl::GetBypassMode(CDevice* device, void* record, uint32_t inst
 int32_t CAlarmFunMdl::GetCommPortDeviceCount(CDevice* device, void* record, int32_t deviceType, uint32_t instanceId,
                                              int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("commPort.getDeviceCount")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     CReqCommPortGetDeviceCount request;
@@ -302,7 +302,7 @@ int32_t CAlarmFunMdl::GetCommPortDeviceCount(CDevice* device, void* record, int3
 
 int32_t CAlarmFunMdl::GetActivateDefenceArea(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getActivateDefenceArea")) return QB_ERROR_NOT_SUPPORTED;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const ActivatedDefenceAreaQuery local = Local<ActivatedDefenceAreaQuery>(record, &ParamConvertActivateDefenceArea);
@@ -317,7 +317,7 @@ int32_t CAlarmFunMdl::GetActivateDefenceArea(CDevice* device, void* record, uint
 
 int32_t CAlarmFunMdl::GetSubSystem(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device || !record || SizeOf(record) <= 0) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getSubSystem")) return QB_ERROR_NOT_SUPPORTED;
     CReqAlarmGetSubSystem request;
     const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
@@ -328,7 +328,7 @@ int32_t CAlarmFunMdl::GetSubSystem(CDevice* device, void* record, uint32_t insta
 int32_t CAlarmFunMdl::GetFaultState(CDevice* device, const void* query, void* result, uint32_t instanceId,
                                     int32_t waitMs) {
     if (!device || !query || !result || SizeOf(query) <= 0 || SizeOf(result) <= 0) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getFaultState")) return QB_ERROR_NOT_SUPPORTED;
     const FaultStateQuery local = Local<FaultStateQuery>(query, &ParamConvertFaultStateQuery);
     CReqAlarmGetFaultState request;
@@ -340,7 +340,7 @@ int32_t CAlarmFunMdl::GetFaultState(CDevice* device, const void* query, void* re
 int32_t CAlarmFunMdl::GetDefenceState(CDevice* device, const void* query, void* result, uint32_t instanceId,
                                       int32_t waitMs) {
     if (!device || !query || !result || SizeOf(query) <= 0 || SizeOf(result) <= 0) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getDefenceState")) return QB_ERROR_NOT_SUPPORTED;
     const DefenceStateQuery local = Local<DefenceStateQuery>(query, &ParamConvertDefenceStateQuery);
     CReqAlarmGetDefenceState request;
@@ -351,7 +351,7 @@ int32_t CAlarmFunMdl::GetDefenceState(CDevice* device, const void* query, void* 
 
 int32_t CAlarmFunMdl::GetAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getAlarmCaps")) return QB_ERROR_NOT_SUPPORTED;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetAlarmCaps request;
@@ -363,7 +363,7 @@ int32_t CAlarmFunMdl::GetAlarmCaps(CDevice* device, void* record, uint32_t insta
 int32_t CAlarmFunMdl::GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t instanceId, int32_t box,
                                         int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getExAlarmBoxCaps")) return QB_ERROR_NOT_SUPPORTED;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetExAlarmBoxCaps request;
@@ -374,7 +374,7 @@ int32_t CAlarmFunMdl::GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t 
 
 int32_t CAlarmFunMdl::GetExAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (!call.Supported("alarm.getExAlarmCaps")) return QB_ERROR_NOT_SUPPORTED;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetExAlarmCaps request;

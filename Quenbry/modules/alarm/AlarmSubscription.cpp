@@ -10,7 +10,7 @@
 #include "device/DeviceFunMdl.h"
 #include "client/EventData.h"
 #include "exports/LastError.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "eventManager/ReqEventManagerAttach.h"
 #include "eventManager/ReqEventManagerDestroy.h"
 #include "eventManager/ReqEventManagerDetach.h"
@@ -223,7 +223,7 @@ void CAlarmFunMdl::QueueEvent(std::unique_ptr<PendingEventEntry> entry) {
         CCriticalSectionLockGuard guard(&m_queueLock);
         m_queue.push_back(std::move(entry));
     }
-    OsSetEvent(m_manager->AlarmEvent());
+    OsSetEvent(m_context->AlarmEvent());
 }
 
 void CAlarmFunMdl::DispatchEvent() {
@@ -237,7 +237,7 @@ void CAlarmFunMdl::DispatchEvent() {
     if (entry->device && entry->callback)
         entry->callback(entry->loginHandle, entry->code, entry->record.get(), entry->user);
     entry.reset();  // the record and its data block go with the entry
-    OsSetEvent(m_manager->AlarmEvent());
+    OsSetEvent(m_context->AlarmEvent());
 }
 
 void CAlarmFunMdl::PurgeDeviceEvents(CDevice* device) {

@@ -7,7 +7,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "ParamConvert.h"
 #include "configManager/ReqConfigManagerConfigJson.h"
 #include "configManager/ReqConfigManagerInstance.h"
@@ -35,7 +35,7 @@ int32_t CConfigFunMdl::QueryConfig(CDevice* device, const void* input, void* out
     ParamConvertQueryConfigOut(hostOut, &out);
     if (!in.szName || !*in.szName || !out.pBuffer || out.nBufferSize <= 0) return QB_ERROR_INVALID_PARAM;
 
-    if (!m_manager->IsConfigNameSupported(device, in.szName, timeout)) return QB_ERROR_NOT_SUPPORTED;
+    if (!IsConfigNameSupported(device, in.szName, timeout)) return QB_ERROR_NOT_SUPPORTED;
     uint32_t id = 0;
     CreateConfigManager(device, &id);
     CConfigManagerGuard instance(this, device, id);
@@ -60,7 +60,7 @@ int32_t CConfigFunMdl::SetupConfig(CDevice* device, const void* input, void* out
     ParamConvertSetupConfigIn(static_cast<const SetupConfigParam*>(input), &in);
     if (!in.szName || !*in.szName || !in.szConfig) return QB_ERROR_INVALID_PARAM;
 
-    if (!m_manager->IsConfigNameSupported(device, in.szName, timeout)) return QB_ERROR_NOT_SUPPORTED;
+    if (!IsConfigNameSupported(device, in.szName, timeout)) return QB_ERROR_NOT_SUPPORTED;
     uint32_t id = 0;
     CreateConfigManager(device, &id);
     CConfigManagerGuard instance(this, device, id);

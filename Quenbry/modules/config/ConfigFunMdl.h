@@ -14,6 +14,15 @@ class CConfigFunMdl : public CFunMdlBase {
 public:
     using CFunMdlBase::CFunMdlBase;
 
+    // True when the listed device names the configuration in its member names (compared whole
+    // and case-sensitive). The list is fetched when the device holds none yet and kept even
+    // when empty (then it is asked for again); a fetch that failed otherwise than by time-out
+    // or lack of the method keeps nothing and answers false.
+    bool IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs);
+    // "configManager.getMemberNames" without a name: 0 with the names in their order, else the
+    // send's code; QB_ERROR_NOT_SUPPORTED when the device does not offer the method.
+    int32_t FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs);
+
     // The configuration named in the QB_QueryConfigParam, as the device's whole answer text
     // in the QB_QueryConfigResult's buffer, its length in the record when it covers the field.
     virtual int32_t QueryConfig(CDevice* device, const void* input, void* output, int32_t timeout);

@@ -1,5 +1,5 @@
 #include "AlarmRecords.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
@@ -13,14 +13,14 @@ int32_t CControlFunMdl::ConfirmEvent(CDevice* device, const void* param, int32_t
     local.dwSize = sizeof local;
     ParamConvertConfirmEvent(caller, &local);
     if (!local.szCode) return QB_ERROR_INVALID_PARAM;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     const char* method = local.szPassword ? "eventManager.confirmEventByPassword" : "eventManager.confirmEvent";
     if (!devices->IsMethodSupported(device, method, waitMs)) return QB_ERROR_NOT_SUPPORTED;
     // The instance is ended on every path, a refused confirmation included.
-    CServiceInstance instance(m_manager, device, "eventManager");
+    CServiceInstance instance(m_context, device, "eventManager");
     if (instance.Result() != 0) return instance.Result();
     CReqEventManagerConfirmEvent request;
-    const CReqEnvelope envelope{device->SessionId(), m_manager->NextRequestId(), instance.Id()};
+    const CReqEnvelope envelope{device->SessionId(), m_context->NextRequestId(), instance.Id()};
     if (local.szPassword) {
         const LoginDigestContext context = device->LoginChallenge();
         request.SetParamsWithPassword(envelope, local, context, device->UserName().c_str());

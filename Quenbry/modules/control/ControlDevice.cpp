@@ -15,7 +15,7 @@
 #include "modules/log/LogFunMdl.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "ParamConvert.h"
 #include "records/RecordTypeTable.h"
 #include "recordUpdater/ReqRecordUpdater.h"
@@ -45,9 +45,9 @@ int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* 
     ParamConvertControlDeviceInput(static_cast<const ControlDeviceInput*>(input), &local);
     if (local.type < 0 || local.type > kLastControlType) return QB_ERROR_UNKNOWN_TYPE;
     if (IsRecordCommand(local.type)) return UpdateRecords(device, local.type, local.param, output, waitMs);
-    CAlarmFunMdl* alarm = m_manager->AlarmModule();
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
-    auto* talk = static_cast<CTalkFunMdl*>(m_manager->Module(kSlotTalk));
+    CAlarmFunMdl* alarm = static_cast<CAlarmFunMdl*>(m_context->Module(kSlotAlarm));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
+    auto* talk = static_cast<CTalkFunMdl*>(m_context->Module(kSlotTalk));
     void* param = local.param;
     switch (local.type) {
     case QB_CTRL_REBOOT: return RebootOrShutdown(device, false, waitMs);
@@ -59,7 +59,7 @@ int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* 
     case QB_CTRL_STOP_ALARM_BELL: return alarm->StopAlarmBell(device, param, 0, waitMs);
     case QB_CTRL_OPEN_DOOR: return OpenDoor(device, param, waitMs);
     case QB_CTRL_CONFIRM_EVENT: return ConfirmEvent(device, param, waitMs);
-    case QB_CTRL_CLEAR_LOG: return static_cast<CLogFunMdl*>(m_manager->Module(kSlotLog))->ClearLog(device, 0, waitMs);
+    case QB_CTRL_CLEAR_LOG: return static_cast<CLogFunMdl*>(m_context->Module(kSlotLog))->ClearLog(device, 0, waitMs);
     case QB_CTRL_SET_ARM_MODE: return alarm->SetArmMode(device, param, 0, waitMs);
     case QB_CTRL_SET_BYPASS_MODE: return alarm->SetBypassMode(device, param, 0, waitMs);
     case QB_CTRL_CLOSE_DOOR: return access->CloseDoor(device, param, 0, waitMs);
@@ -108,7 +108,7 @@ int32_t CControlFunMdl::RebootOrShutdown(CDevice* device, bool shutdown, int32_t
 
 int32_t CControlFunMdl::RestoreConfig(CDevice* device, const void* param, int32_t waitMs) {
     if (!param) return QB_ERROR_INVALID_PARAM;
-    auto* config = static_cast<CConfigFunMdl*>(m_manager->Module(kSlotConfig));
+    auto* config = static_cast<CConfigFunMdl*>(m_context->Module(kSlotConfig));
     QB_RestoreConfigParam names{sizeof(QB_RestoreConfigParam), nullptr};
     const auto* caller = static_cast<const QB_RestoreConfigParam*>(param);
     if (caller->dwSize >= offsetof(QB_RestoreConfigParam, szNames) + sizeof(names.szNames)) names.szNames = caller->szNames;
@@ -140,9 +140,9 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
     if ((type == RECORD_OPERATION_INSERT || type == RECORD_OPERATION_UPDATE) && !operation.Record)
         return QB_ERROR_INVALID_PARAM;
 
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     CReqRecordUpdaterFactoryInstance instance;
-    instance.SetParams(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0}, operation.RecordType);
+    instance.SetParams(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0}, operation.RecordType);
     const int32_t created = devices->SendRequestAndWait(device, &instance, 0);
     if (created != 0) return created;
     const uint32_t updaterId = instance.ObjectId();
@@ -154,7 +154,7 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
         copy = NewRecord(operation.RecordType);
         if (!copy) {
             CReqRecordUpdaterDestroy destroy;
-            destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), updaterId});
+            destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId});
             devices->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
             return QB_ERROR_RESULT_TOO_LARGE;
         }
@@ -169,7 +169,7 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
                                                               attachmentLength);
 
     CReqRecordUpdater update;
-    update.SetParams(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), updaterId}, operation, type);
+    update.SetParams(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId}, operation, type);
     int32_t result = QB_ERROR_NOT_SUPPORTED;
     if (update.GetMethodName() && devices->IsMethodSupported(device, update.GetMethodName(), waitMs)) {
         result = devices->SendRequestAndWait(device, &update, waitMs, attachment, attachmentLength);
@@ -182,7 +182,7 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
         }
     }
     CReqRecordUpdaterDestroy destroy;
-    destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), updaterId});
+    destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId});
     devices->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
     return result;
 }

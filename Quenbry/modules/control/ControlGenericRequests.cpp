@@ -5,7 +5,7 @@
 
 #include "ControlRecords.h"
 #include "SdkLog.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ReqGeneric.h"
 #include "device/DeviceFunMdl.h"
 #include "generic/CabinLedConverters.h"

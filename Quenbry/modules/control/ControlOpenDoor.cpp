@@ -3,7 +3,7 @@
 
 #include "ControlRecords.h"
 #include "accessControl/ReqAccessControlOpenDoor.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/access/AccessFunMdl.h"
 #include "modules/control/ControlFunMdl.h"
@@ -15,7 +15,7 @@ int32_t CControlFunMdl::OpenDoor(CDevice* device, const void* param, int32_t wai
     QB_OpenDoorParam local{};
     local.dwSize = sizeof local;
     ParamConvertOpenDoor(static_cast<const QB_OpenDoorParam*>(param), &local);
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
     const uint32_t objectId = access->CreateAccessControlInstance(device, local.nDoorIndex);
     static_assert(sizeof(OpenDoorParam) == sizeof(QB_OpenDoorParam));
     OpenDoorParam request{};

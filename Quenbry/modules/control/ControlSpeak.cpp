@@ -5,7 +5,7 @@
 
 #include "ControlDeviceRecords.h"
 #include "ControlRecords.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/access/AccessFunMdl.h"
 #include "modules/control/ControlFunMdl.h"
@@ -14,7 +14,7 @@
 int32_t CControlFunMdl::SpeakPlay(CDevice* device, int32_t type, const void* param, void* output, int32_t waitMs) {
     const bool start = type == QB_CTRL_SPEAK_START_PLAY;
     if (!device || !output || (start && !param)) return QB_ERROR_INVALID_PARAM;
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
     // The speaker instance of a command that succeeded lives on with the device, as it always
     // has; one whose command failed is ended. A failed creation leaves object id 0.
     int32_t created = 0;
@@ -67,7 +67,7 @@ int32_t CControlFunMdl::SpeakUpdateFiles(CDevice* device, const void* param, int
     local.dwSize = sizeof local;
     for (SpeakFileItem& item : local.stuItems) item.dwSize = sizeof item;
     ParamConvertSpeakUpdateFiles(list, &local);
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
     int32_t created = 0;
     const uint32_t objectId = access->CreateSpeakInstance(device, waitMs, &created);
     if (created != 0) return created;

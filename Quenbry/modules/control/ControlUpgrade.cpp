@@ -7,7 +7,7 @@
 
 #include "ControlRecords.h"
 #include "OsWrappers.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/control/ControlFunMdl.h"
@@ -74,7 +74,7 @@ void* CControlFunMdl::StartUpgrade(CDevice* device, const void* input, void* /*r
         destroy();
         return RefuseModuleHandle(QB_ERROR_CREATE_FAILED);
     }
-    work->manager = m_manager;
+    work->context = m_context;
     work->device = device;
     work->loginHandle = loginHandle;
     work->objectId = objectId;

@@ -7,7 +7,7 @@
 #include "LowRateWPAN/ReqLowRateWPANAttach.h"
 #include "LowRateWPAN/ReqLowRateWPANDevice.h"
 #include "LowRateWPAN/ReqLowRateWPANInstance.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/RequestSendContext.h"

@@ -13,12 +13,12 @@
 #include "quenbry/quenbry.h"
 
 class CDevice;
-class CManager;
+class CModuleContext;
 
 struct UpgradeWork {
     static constexpr uint32_t kPieceSize = 16384;
 
-    CManager* manager = nullptr;
+    CModuleContext* context = nullptr;
     CDevice* device = nullptr;
     QB_HANDLE loginHandle = nullptr;
     uint32_t objectId = 0;

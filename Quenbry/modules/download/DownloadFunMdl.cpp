@@ -7,7 +7,7 @@
 #include "SdkLog.h"
 #include "client/ReqClientNotifyMediaFileReaderStream.h"
 #include "records/RecordCodecs.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/DeviceFunMdl.h"
 #include "device/DeviceOperation.h"
 #include "mediaFileReader/ReqMediaFileReaderAttach.h"
@@ -221,7 +221,7 @@ void* CDownloadFunMdl::DownloadRecordByTime(CDevice* device, const void* input, 
                                         params.endTime, params.eventType};
     CRecordFindFunMdl::RecordList found;
     const int32_t count =
-        static_cast<CRecordFindFunMdl*>(m_manager->Module(kSlotRecordFind))->FindAll(device, &condition, found);
+        static_cast<CRecordFindFunMdl*>(m_context->Module(kSlotRecordFind))->FindAll(device, &condition, found);
     if (count < 0) return RefuseModuleHandle(count);
     if (count == 0) return RefuseModuleHandle(QB_ERROR_NOTHING_FOUND);
     std::vector<RecordFileInfo> files;

@@ -5,7 +5,7 @@
 
 #include "LogRecords.h"
 #include "VersionedCopy.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ModuleDefaults.h"
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
@@ -149,7 +149,7 @@ int32_t CLogFunMdl::StopQueryLog(void* handle, int32_t waitMs) {
 int32_t CLogFunMdl::ClearLog(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!Devices()->IsMethodSupported(device, "log.clear", waitMs)) return QB_ERROR_NOT_SUPPORTED;
-    CServiceInstance instance(m_manager, device, "log", instanceId);
+    CServiceInstance instance(m_context, device, "log", instanceId);
     if (instance.Result() != 0) return instance.Result();
     CReqLogClear clear;
     clear.SetEnvelope(Envelope(device, instance.Id()));
@@ -160,7 +160,7 @@ int32_t CLogFunMdl::GetLogCaps(CDevice* device, void* record, uint32_t instanceI
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     if (!Devices()->IsMethodSupported(device, "log.getCaps", waitMs)) return QB_ERROR_NOT_SUPPORTED;
-    CServiceInstance instance(m_manager, device, "log", instanceId);
+    CServiceInstance instance(m_context, device, "log", instanceId);
     if (instance.Result() != 0) return instance.Result();
     CReqLogGetCaps caps;
     caps.SetEnvelope(Envelope(device, instance.Id()));

@@ -95,7 +95,7 @@ int32_t CMatrixFunMdl::QueryCardInfo(CDevice* device, const void* input, void* o
 int32_t CMatrixFunMdl::GetSplitCaps(CDevice* device, int32_t channel, SplitCaps* caps, uint32_t instanceId) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!caps) return QB_ERROR_INVALID_PARAM;
-    CSplitInstance instance(m_manager, device, instanceId, ChannelInstanceParams<CSplitInstance>(channel));
+    CSplitInstance instance(m_context, device, instanceId, ChannelInstanceParams<CSplitInstance>(channel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetCaps request;
     request.SetEnvelope(Envelope(device, instance.Id()));
@@ -148,7 +148,7 @@ int32_t CMatrixFunMdl::QueryBaseInfo(CDevice* device, const void* input, void* o
 
 int32_t CMatrixFunMdl::VideoInputCount(CDevice* device) {
     int32_t count = 0;
-    auto* config = static_cast<CConfigFunMdl*>(m_manager->Module(kSlotConfig));
+    auto* config = static_cast<CConfigFunMdl*>(m_context->Module(kSlotConfig));
     if (config->GetVideoInputCount(device, &count, kDefaultWait) != 0) return 0;
     return count;
 }
@@ -171,7 +171,7 @@ int32_t CMatrixFunMdl::QueryCpuUsage(CDevice* device, MatrixCpuStatus* part) {
 }
 
 void CMatrixFunMdl::QueryFaceBoard(CDevice* device, MatrixStatusInfo* status) {
-    CFaceBoardInstance instance(m_manager, device, 0, NoInstanceParams());
+    CFaceBoardInstance instance(m_context, device, 0, NoInstanceParams());
     if (instance.Result() != 0 || instance.Id() == 0) return;
 
     CReqFaceBoardGetFanSpeed fans;

@@ -24,7 +24,7 @@ int32_t CMatrixFunMdl::GetSplitMode(CDevice* device, const void* input, void* ou
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
     SplitModeQuery query{sizeof(SplitModeQuery), 0};
     ParamConvertGetSplitModeIn(static_cast<const SplitModeQuery*>(input), &query);
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetMode request;
     request.SetEnvelope(Envelope(device, instance.Id()));
@@ -41,7 +41,7 @@ int32_t CMatrixFunMdl::SetSplitMode(CDevice* device, const void* input, void* ou
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
     SetSplitModeParam setting{sizeof(SetSplitModeParam), 0, 0, 0};
     ParamConvertSetSplitModeIn(static_cast<const SetSplitModeParam*>(input), &setting);
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(setting.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(setting.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitSetMode request;
     request.SetParams(Envelope(device, instance.Id()), setting.nMode, setting.nGroup);
@@ -52,7 +52,7 @@ int32_t CMatrixFunMdl::GetSplitGroupCount(CDevice* device, const void* input, vo
     if (!device) return QB_ERROR_INVALID_HANDLE;
     SplitGroupCountQuery query{sizeof(SplitGroupCountQuery), 0, 1};
     if (input) ParamConvertSplitGroupCountIn(static_cast<const SplitGroupCountQuery*>(input), &query);
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetGroupCount request;
     request.SetParams(Envelope(device, instance.Id()), query.nMode);
@@ -69,7 +69,7 @@ int32_t CMatrixFunMdl::GetSplitSource(CDevice* device, const void* input, void* 
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
     SplitSourceQuery query{sizeof(SplitSourceQuery), 0, 0};
     ParamConvertGetSplitSourceIn(static_cast<const SplitSourceQuery*>(input), &query);
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetSource request;
     request.SetParams(Envelope(device, instance.Id()), query.nWindow);
@@ -127,7 +127,7 @@ int32_t CMatrixFunMdl::SetSplitSource(CDevice* device, const void* input, void* 
     setting.stuSource.dwSize = sizeof(RemoteChannelInfo);
     ParamConvertSetSplitSourceIn(static_cast<const SetSplitSourceParam*>(input), &setting);
     if (setting.nChannel < 0) return QB_ERROR_INVALID_PARAM;
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(setting.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(setting.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitSetSource request;
     request.SetParams(Envelope(device, instance.Id()), setting.nWindow, setting.stuSource);

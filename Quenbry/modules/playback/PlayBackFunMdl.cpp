@@ -9,7 +9,7 @@
 
 #include "ParamConvert.h"
 #include "SdkLog.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/realplay/LiveUrl.h"
@@ -41,7 +41,7 @@ void CopyText(char (&to)[128], const std::string& from) {
 CPlayBackFunMdl::~CPlayBackFunMdl() { Stop(); }
 
 CRenderPoolFunMdl* CPlayBackFunMdl::RenderPool() const {
-    return static_cast<CRenderPoolFunMdl*>(m_manager->Module(kSlotRenderPool));
+    return static_cast<CRenderPoolFunMdl*>(m_context->Module(kSlotRenderPool));
 }
 
 CPlayBackFunMdl::Entry* CPlayBackFunMdl::Find(void* handle) {
@@ -104,7 +104,7 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
     open.dataCallback = &CPlayBackFunMdl::OnStreamData;
     open.dataUser = entry.get();
     open.kind = 0;
-    open.requestId = m_manager->NextRequestId();
+    open.requestId = m_context->NextRequestId();
     open.disconnectCallback = reinterpret_cast<StreamDisconnectCallback>(p.disconnectCallback);
     open.disconnectUser = p.disconnectUser;
     auto* stream = new (std::nothrow) COperateStream(device, open);
@@ -123,10 +123,10 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
         return RefuseModuleHandle(started);
     }
     if (render != nullptr) {
-        render->SetDrawCallback(reinterpret_cast<QB_DrawCallback>(m_manager->drawCallback), device, stream,
-                                m_manager->drawUser);
-        render->SetDecodeCallback(reinterpret_cast<QB_DecodeCallback>(m_manager->decodeCallback), device, stream,
-                                  m_manager->decodeUser, m_manager->decodeReserved);
+        render->SetDrawCallback(reinterpret_cast<QB_DrawCallback>(m_context->Render().drawCallback), device, stream,
+                                m_context->Render().drawUser);
+        render->SetDecodeCallback(reinterpret_cast<QB_DecodeCallback>(m_context->Render().decodeCallback), device, stream,
+                                  m_context->Render().decodeUser, m_context->Render().decodeReserved);
     }
     std::lock_guard lock(m_lock);
     m_entries.push_back(std::move(entry));

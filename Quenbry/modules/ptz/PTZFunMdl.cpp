@@ -1,6 +1,6 @@
 #include "modules/ptz/PTZFunMdl.h"
 
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ModuleDefaults.h"
 #include <cstring>
 

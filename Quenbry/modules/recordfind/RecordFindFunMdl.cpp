@@ -5,7 +5,7 @@
 #include "ParamConvert.h"
 #include "SdkLog.h"
 #include "VersionedCopy.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "mediaFileFind/FillRecordFileInfo.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "configManager/ReqConfigManagerGetMemberNames.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
-#include "configManager/ReqConfigManagerGetMemberNames.h"
+#include "modules/config/ConfigFunMdl.h"
 
-bool CManager::IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs) {
-    if (!name || !DeviceModule()->IsListed(device)) return false;
+bool CConfigFunMdl::IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs) {
+    if (!name || !Devices()->IsListed(device)) return false;
     std::vector<std::string> names = device->ConfigNames();
     if (names.empty()) {
         const int32_t fetched = FetchConfigMemberNames(device, names, timeoutMs);
@@ -22,14 +22,14 @@ bool CManager::IsConfigNameSupported(CDevice* device, const char* name, int32_t 
     return false;
 }
 
-int32_t CManager::FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs) {
+int32_t CConfigFunMdl::FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs) {
     names.clear();
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    if (!DeviceModule()->IsMethodSupported(device, "configManager.getMemberNames", timeoutMs))
+    if (!Devices()->IsMethodSupported(device, "configManager.getMemberNames", timeoutMs))
         return QB_ERROR_NOT_SUPPORTED;
     CReqConfigManagerGetMemberNames request;
-    request.SetParams({device->SessionId(), NextRequestId(), 0}, nullptr);
-    const int32_t result = DeviceModule()->SendRequestAndWait(device, &request, timeoutMs);
+    request.SetParams(Envelope(device), nullptr);
+    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeoutMs);
     if (result == 0) names = request.MemberNames();
     return result;
 }
