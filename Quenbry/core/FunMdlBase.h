@@ -12,7 +12,10 @@
 #include "core/ReqEnvelope.h"
 
 class CDevice;
-class CDeviceFunMdl;
+class CDeviceRegistry;
+class CMethodSupport;
+class CNetworkValues;
+class CRequestDispatch;
 
 class CFunMdlBase {
 public:
@@ -35,7 +38,11 @@ public:
     CModuleContext* Context() const { return m_context; }
 
 protected:
-    CDeviceFunMdl* Devices() const;
+    // The device module's services (device/DeviceFunMdl.h).
+    CDeviceRegistry* Registry() const;
+    CRequestDispatch* Dispatch() const;
+    CMethodSupport* Methods() const;
+    CNetworkValues* Network() const;
     // {the device's session id, a new request id, the object id}.
     CReqEnvelope Envelope(CDevice* device, uint32_t objectId = 0) const;
     // 0 when the device lists the method; QB_ERROR_NOT_SUPPORTED, or QB_ERROR_TIMEOUT when its

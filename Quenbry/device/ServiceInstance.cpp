@@ -20,7 +20,7 @@ CServiceInstance::CServiceInstance(CModuleContext* context, CDevice* device, con
     }
     CReqNamedFactoryInstance request((m_service + ".factory.instance").c_str());
     request.SetParams({device->SessionId(), context->NextRequestId(), 0}, channel);
-    m_result = context->DeviceModule()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
+    m_result = context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
     if (m_result == 0) {
         m_id = request.ObjectId();
         m_owned = m_id != 0;
@@ -32,6 +32,6 @@ void CServiceInstance::Release() {
     m_owned = false;
     CReqNamedDestroy request((m_service + ".destroy").c_str());
     request.SetEnvelope({m_device->SessionId(), m_context->NextRequestId(), m_id});
-    m_context->DeviceModule()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
+    m_context->DeviceModule()->Dispatch()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
     m_id = 0;
 }

@@ -30,7 +30,7 @@ int32_t CConfigFunMdl::GetVideoInputCount(CDevice* device, int32_t* count, int32
     if (!device || !count) return -1;
     CReqDevVideoInputFactoryGetCollect request;
     request.SetEnvelope(EnvelopeFor(m_context, device, 0));
-    const int32_t result = m_context->DeviceModule()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) *count = request.ChannelCount();
     return result;
 }
@@ -41,11 +41,11 @@ int32_t CConfigFunMdl::GetDeviceClass(CDevice* device, uint32_t* deviceClass, ch
     CDeviceFunMdl* devices = m_context->DeviceModule();
     CReqMagicBoxGetDeviceClass classRequest;
     classRequest.SetEnvelope(EnvelopeFor(m_context, device, 0));
-    const int32_t result = devices->SendRequestAndWait(device, &classRequest, timeout);
+    const int32_t result = devices->Dispatch()->SendRequestAndWait(device, &classRequest, timeout);
     if (result == 0 && deviceClass) *deviceClass = classRequest.DeviceClass();
     CReqMagicBoxGetDeviceType typeRequest;
     typeRequest.SetEnvelope(EnvelopeFor(m_context, device, 0));
-    if (devices->SendRequestAndWait(device, &typeRequest, timeout) == 0) {
+    if (devices->Dispatch()->SendRequestAndWait(device, &typeRequest, timeout) == 0) {
         const std::string type = typeRequest.GetResult();
         const size_t n = std::min(type.size(), static_cast<size_t>(size - 1));
         std::memcpy(deviceType, type.data(), n);
@@ -59,7 +59,7 @@ int32_t CMatrixFunMdl::GetRemoteDecodeChannels(CDevice* device, int32_t* count) 
     if (!device) return QB_ERROR_INVALID_HANDLE;
     CReqProductDefinitionRemoteDecodeChannels request;
     request.SetEnvelope(EnvelopeFor(m_context, device, 0));
-    const int32_t result = m_context->DeviceModule()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0 && count) *count = request.Value();
     return result;
 }
@@ -69,7 +69,7 @@ int32_t CMatrixFunMdl::GetVideoOutputCount(CDevice* device, int32_t* count) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     CReqDevVideoOutputFactoryGetCollect request;
     request.SetEnvelope(EnvelopeFor(m_context, device, 0));
-    const int32_t result = m_context->DeviceModule()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0 && count) *count = request.ChannelCount();
     return result;
 }
@@ -79,20 +79,20 @@ int32_t CAlarmFunMdl::GetAlarmSlots(CDevice* device, int32_t* inputs, int32_t* o
     CDeviceFunMdl* devices = m_context->DeviceModule();
     CReqAlarmFactoryInstance instance;
     instance.SetEnvelope(EnvelopeFor(m_context, device, 0));
-    if (devices->SendRequestAndWait(device, &instance, kDefaultWait) != 0) return 0;
+    if (devices->Dispatch()->SendRequestAndWait(device, &instance, kDefaultWait) != 0) return 0;
     const uint32_t objectId = instance.ObjectId();
     if (objectId == 0) return 1;
 
     CReqAlarmGetInSlots in;
     in.SetEnvelope(EnvelopeFor(m_context, device, objectId));
-    if (devices->SendRequestAndWait(device, &in, kDefaultWait) == 0 && inputs) *inputs = in.InputCount();
+    if (devices->Dispatch()->SendRequestAndWait(device, &in, kDefaultWait) == 0 && inputs) *inputs = in.InputCount();
     CReqAlarmGetOutSlots out;
     out.SetEnvelope(EnvelopeFor(m_context, device, objectId));
-    const bool outputsRead = devices->SendRequestAndWait(device, &out, kDefaultWait) == 0;
+    const bool outputsRead = devices->Dispatch()->SendRequestAndWait(device, &out, kDefaultWait) == 0;
     if (outputsRead && outputs) *outputs = out.OutputCount();
 
     CReqAlarmDestroy destroy;
     destroy.SetEnvelope(EnvelopeFor(m_context, device, objectId));
-    devices->SendRequestAndWait(device, &destroy, kDestroyWaitMs);
+    devices->Dispatch()->SendRequestAndWait(device, &destroy, kDestroyWaitMs);
     return outputsRead ? 1 : 0;
 }

@@ -69,7 +69,7 @@ CReqEnvelope CAccessFunMdl::Envelope(CDevice* device, uint32_t objectId) {
 uint32_t CAccessFunMdl::CreateRecordFinder(CDevice* device, int32_t recordType, int32_t waitMs, int32_t* result) {
     CReqRecordFinderFactoryCreate create;
     create.SetParams(Envelope(device, 0), recordType);
-    const int32_t code = m_context->DeviceModule()->SendRequestAndWait(device, &create, waitMs);
+    const int32_t code = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &create, waitMs);
     if (result) *result = code;
     return code == 0 ? create.ObjectId() : 0;
 }
@@ -77,12 +77,12 @@ uint32_t CAccessFunMdl::CreateRecordFinder(CDevice* device, int32_t recordType, 
 void CAccessFunMdl::DestroyRecordFinder(CDevice* device, uint32_t finderId) {
     CReqRecordFinderDestroy destroy;
     destroy.SetEnvelope(Envelope(device, finderId));
-    m_context->DeviceModule()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
 }
 
 void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* output, int32_t waitMs) {
     CDeviceFunMdl* devices = m_context->DeviceModule();
-    if (!device || !devices->IsListed(device)) {
+    if (!device || !devices->Registry()->IsListed(device)) {
         FailStart(QB_ERROR_INVALID_HANDLE, "RecordFinderStartFind Handle error!");
         return nullptr;
     }
@@ -90,7 +90,7 @@ void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* out
         FailStart(QB_ERROR_INVALID_PARAM, "RecordFinderStartFind param error!");
         return nullptr;
     }
-    if (!devices->IsMethodSupported(device, "RecordFinder.startFind", waitMs)) {
+    if (!devices->Methods()->IsMethodSupported(device, "RecordFinder.startFind", waitMs)) {
         FailStart(QB_ERROR_NOT_SUPPORTED, "RecordFinderStartFind Method support failed!");
         return nullptr;
     }
@@ -105,7 +105,7 @@ void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* out
     }
     CReqRecordFinderStartFind find;
     find.SetParams(Envelope(device, finderId), start.RecordType, start.Condition);
-    result = devices->SendRequestAndWait(device, &find, waitMs);
+    result = devices->Dispatch()->SendRequestAndWait(device, &find, waitMs);
     if (result != 0) {
         FailStart(result, "RecordFinderStartFind failed!");
         DestroyRecordFinder(device, finderId);
@@ -131,14 +131,14 @@ int32_t CAccessFunMdl::FindNextRecordSet(void* handle, int32_t* input, void* out
     CDeviceFunMdl* devices = m_context->DeviceModule();
     CCriticalSectionLockGuard guard(&m_listLock);
     RecordSetFindHandle* entry = FindHandle(handle);
-    if (!entry || !devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsMethodSupported(entry->device, "RecordFinder.doFind", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (!entry || !devices->Registry()->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
+    if (!devices->Methods()->IsMethodSupported(entry->device, "RecordFinder.doFind", waitMs)) return QB_ERROR_NOT_SUPPORTED;
 
     RecordFinderNextParam next{sizeof(RecordFinderNextParam), 0};
     ParamConvertRecordFinderDoFind(reinterpret_cast<const RecordFinderNextParam*>(input), &next);
     CReqRecordFinderDoFind find;
     find.SetParams(Envelope(entry->device, entry->finderId), static_cast<int32_t>(entry->recordType), next.Count);
-    const int32_t result = devices->SendRequestAndWait(entry->device, &find, 0);
+    const int32_t result = devices->Dispatch()->SendRequestAndWait(entry->device, &find, 0);
     if (result == 0) {
         RecordFinderNextResult local{sizeof(RecordFinderNextResult), nullptr, 0, 0};
         auto* caller = static_cast<RecordFinderNextResult*>(output);
@@ -154,12 +154,12 @@ int32_t CAccessFunMdl::QueryRecordSetSize(void* handle, void* /*reserved*/, int3
     CDeviceFunMdl* devices = m_context->DeviceModule();
     CCriticalSectionLockGuard guard(&m_listLock);
     RecordSetFindHandle* entry = FindHandle(handle);
-    if (!entry || !devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsMethodSupported(entry->device, "RecordFinder.startFind", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (!entry || !devices->Registry()->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
+    if (!devices->Methods()->IsMethodSupported(entry->device, "RecordFinder.startFind", waitMs)) return QB_ERROR_NOT_SUPPORTED;
 
     CReqRecordFinderGetQuerySize query;
     query.SetEnvelope(Envelope(entry->device, entry->finderId));
-    const int32_t result = devices->SendRequestAndWait(entry->device, &query, 0);
+    const int32_t result = devices->Dispatch()->SendRequestAndWait(entry->device, &query, 0);
     if (result == 0) {
         const RecordFinderQuerySizeResult local{sizeof(RecordFinderQuerySizeResult), query.Count()};
         ParamConvertRecordFinderQuerySize(&local, reinterpret_cast<RecordFinderQuerySizeResult*>(output));
@@ -180,11 +180,11 @@ int32_t CAccessFunMdl::FindCloseRecordSet(void* handle) {
         }
     }
     if (!entry) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsMethodSupported(entry->device, "RecordFinder.stopFind", 0)) return QB_ERROR_NOT_SUPPORTED;
+    if (!devices->Registry()->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
+    if (!devices->Methods()->IsMethodSupported(entry->device, "RecordFinder.stopFind", 0)) return QB_ERROR_NOT_SUPPORTED;
     CReqRecordFinderStopFind stop;
     stop.SetEnvelope(Envelope(entry->device, entry->finderId));
-    const int32_t result = devices->SendRequestAndWait(entry->device, &stop, 0);
+    const int32_t result = devices->Dispatch()->SendRequestAndWait(entry->device, &stop, 0);
     DestroyRecordFinder(entry->device, entry->finderId);
     return result;
 }
@@ -192,14 +192,14 @@ int32_t CAccessFunMdl::FindCloseRecordSet(void* handle) {
 int32_t CAccessFunMdl::ClearRepeatEnter(CDevice* device, const void* cardNo, int32_t waitMs) {
     if (!cardNo) return QB_ERROR_INVALID_PARAM;
     CDeviceFunMdl* devices = m_context->DeviceModule();
-    if (!device || !devices->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsMethodSupported(device, "accessControlManager.clearRepeatEnter", waitMs)) {
+    if (!device || !devices->Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (!devices->Methods()->IsMethodSupported(device, "accessControlManager.clearRepeatEnter", waitMs)) {
         SetSdkLastError(QB_ERROR_NOT_SUPPORTED);
         return QB_ERROR_NOT_SUPPORTED;
     }
     CReqAccessControlManagerClearRepeatEnter clear;
     clear.SetParams(Envelope(device, 0), static_cast<const char*>(cardNo));
-    return devices->SendRequestAndWait(device, &clear, 0);
+    return devices->Dispatch()->SendRequestAndWait(device, &clear, 0);
 }
 
 int32_t CAccessFunMdl::InsertAccessControlCards(CDevice* device, int32_t count, const void* cards, int32_t* recNos,
@@ -222,7 +222,7 @@ int32_t CAccessFunMdl::InsertAccessControlCards(CDevice* device, int32_t count, 
     CReqGeneric insert("AccessCardManager.insertCards");
     insert.SetEnvelope(Envelope(device, 0));
     insert.SetParams(params);
-    const int32_t result = m_context->DeviceModule()->SendRequestAndWait(
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(
         device, &insert, waitMs, attachment.empty() ? nullptr : attachment.data(),
         static_cast<uint32_t>(attachment.size()));
     if (result >= 0) {

@@ -25,7 +25,7 @@ int32_t CAlarmFunMdl::GetEventLog(CDevice* device, const void* query, void* outp
     CReqGetAlarmEventLog request;
     request.SetParams({device->SessionId(), m_context->NextRequestId(), 0}, localQuery);
     request.SetResultBuffer(localOutput);
-    const int32_t result = m_context->DeviceModule()->SendRequestAndWaitEx(device, &request, waitMs);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWaitEx(device, &request, waitMs);
     const QB_EventLogOutput& answer = request.GetResult();
     if (caller->dwSize >= offsetof(QB_EventLogOutput, nEventType) + sizeof answer.nEventType)
         caller->nEventType = answer.nEventType;
@@ -41,7 +41,7 @@ int32_t CAlarmFunMdl::TriggerAutoInspection(CDevice* device, const void* input, 
     Json::Value params;
     if (!EncodeRPCTestAutoInspectionParams(input, params)) return QB_ERROR_ENCODE_PARAMS;
     request.SetParams(params);
-    const int32_t result = m_context->DeviceModule()->SendRequestAndWait(device, &request, waitMs);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, waitMs);
     if (result < 0) return result;
     if (!DecodeRPCTestAutoInspectionResult(request.GetResult(), output)) return QB_ERROR_DECODE_ANSWER;
     return result;

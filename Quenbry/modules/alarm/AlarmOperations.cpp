@@ -56,9 +56,9 @@ struct AlarmCall {
     int32_t waitMs;
 
     bool Supported(const char* method) const {
-        return context->DeviceModule()->IsMethodSupported(device, method, waitMs);
+        return context->DeviceModule()->Methods()->IsMethodSupported(device, method, waitMs);
     }
-    int32_t Send(CReqBase& request) const { return context->DeviceModule()->SendRequestAndWait(device, &request, waitMs); }
+    int32_t Send(CReqBase& request) const { return context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, waitMs); }
     CReqEnvelope Envelope(uint32_t objectId) const { return {device->SessionId(), context->NextRequestId(), objectId}; }
     // Sends the request on an instance of the service held for the call: setup gives the
     // request its envelope and parameters. The instance's creation failure is the result.
@@ -159,7 +159,7 @@ public:
         if (!m_owned) return;
         CReqAlarmSubSystemDestroy destroy;
         destroy.SetEnvelope(m_call.Envelope(m_id));
-        m_call.context->DeviceModule()->SendRequestAndWait(m_call.device, &destroy, CFunMdlBase::kReleaseWaitMs);
+        m_call.context->DeviceModule()->Dispatch()->SendRequestAndWait(m_call.device, &destroy, CFunMdlBase::kReleaseWaitMs);
     }
     int32_t Result() const { return m_result; }
     uint32_t Id() const { return m_id; }

@@ -32,7 +32,7 @@ int32_t RunGeneric(CModuleContext* context, CDevice* device, const char* method,
     Json::Value params;
     if (!encode(params)) return QB_ERROR_ENCODE_PARAMS;
     request.SetParams(params);
-    const int32_t result = context->DeviceModule()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result != 0) return result;
     if (!decode(request.GetResult())) return QB_ERROR_DECODE_ANSWER;
     return 0;
@@ -100,7 +100,7 @@ int32_t CConfigFunMdl::SetSubsystemArmMode(CDevice* device, const void* input, v
     const LoginDigestContext context = device->LoginChallenge();
     CReqAlarmSubregionSetArmMode request;
     request.SetParams({device->SessionId(), m_context->NextRequestId(), 0}, local, context, device->UserName().c_str());
-    const int32_t result = m_context->DeviceModule()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeout);
     std::memcpy(output, &request.GetResult(), sizeof(AlarmArmDetail));
     return result;
 }
@@ -113,7 +113,7 @@ int32_t CConfigFunMdl::SetDefenceArmMode(CDevice* device, const void* input, voi
     const LoginDigestContext context = device->LoginChallenge();
     CReqAlarmSetDefenceMode request;
     request.SetParams({device->SessionId(), m_context->NextRequestId(), 0}, local, context, device->UserName().c_str());
-    const int32_t result = m_context->DeviceModule()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) std::memcpy(output, &request.GetResult(), sizeof(DefenceModeResult));
     return result;
 }

@@ -13,7 +13,7 @@ int32_t CConfigFunMdl::RunGetter(CDevice* device, const char* method, int32_t ti
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (const int32_t check = CheckMethod(device, method, timeout)) return check;
     request.SetEnvelope(Envelope(device, objectId));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) read();
     return result;
 }

@@ -9,7 +9,7 @@
 #include "modules/config/ConfigFunMdl.h"
 
 bool CConfigFunMdl::IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs) {
-    if (!name || !Devices()->IsListed(device)) return false;
+    if (!name || !Registry()->IsListed(device)) return false;
     std::vector<std::string> names = device->ConfigNames();
     if (names.empty()) {
         const int32_t fetched = FetchConfigMemberNames(device, names, timeoutMs);
@@ -25,11 +25,11 @@ bool CConfigFunMdl::IsConfigNameSupported(CDevice* device, const char* name, int
 int32_t CConfigFunMdl::FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs) {
     names.clear();
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    if (!Devices()->IsMethodSupported(device, "configManager.getMemberNames", timeoutMs))
+    if (!Methods()->IsMethodSupported(device, "configManager.getMemberNames", timeoutMs))
         return QB_ERROR_NOT_SUPPORTED;
     CReqConfigManagerGetMemberNames request;
     request.SetParams(Envelope(device), nullptr);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeoutMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, timeoutMs);
     if (result == 0) names = request.MemberNames();
     return result;
 }

@@ -15,7 +15,7 @@ int32_t CControlFunMdl::ConfirmEvent(CDevice* device, const void* param, int32_t
     if (!local.szCode) return QB_ERROR_INVALID_PARAM;
     CDeviceFunMdl* devices = m_context->DeviceModule();
     const char* method = local.szPassword ? "eventManager.confirmEventByPassword" : "eventManager.confirmEvent";
-    if (!devices->IsMethodSupported(device, method, waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (!devices->Methods()->IsMethodSupported(device, method, waitMs)) return QB_ERROR_NOT_SUPPORTED;
     // The instance is ended on every path, a refused confirmation included.
     CServiceInstance instance(m_context, device, "eventManager");
     if (instance.Result() != 0) return instance.Result();
@@ -27,5 +27,5 @@ int32_t CControlFunMdl::ConfirmEvent(CDevice* device, const void* param, int32_t
     } else {
         request.SetParams(envelope, local);
     }
-    return devices->SendRequestAndWait(device, &request, waitMs);
+    return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }

@@ -39,7 +39,7 @@ bool CopiesRecord(int32_t recordType) {
 }  // namespace
 
 int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* output, int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (!device || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     if (!input || static_cast<int32_t>(*static_cast<const uint32_t*>(input)) <= 0) return QB_ERROR_INVALID_PARAM;
     ControlDeviceInput local{sizeof(ControlDeviceInput), 0, nullptr};
     ParamConvertControlDeviceInput(static_cast<const ControlDeviceInput*>(input), &local);
@@ -87,22 +87,22 @@ int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* 
 int32_t CControlFunMdl::RebootOrShutdown(CDevice* device, bool shutdown, int32_t waitMs) {
     CReqMagicBoxFactoryInstance2 instance;
     instance.SetEnvelope(Envelope(device, 0));
-    if (Devices()->SendRequestAndWait(device, &instance, kDefaultWait) != 0 || instance.ObjectId() == 0)
+    if (Dispatch()->SendRequestAndWait(device, &instance, kDefaultWait) != 0 || instance.ObjectId() == 0)
         return QB_ERROR_NO_INSTANCE;
     const uint32_t objectId = instance.ObjectId();
     int32_t result = 0;
     if (shutdown) {
         CReqMagicBoxShutdown request;
         request.SetEnvelope(Envelope(device, objectId));
-        result = Devices()->SendRequestAndWait(device, &request, waitMs);
+        result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     } else {
         CReqMagicBoxReboot request;
         request.SetEnvelope(Envelope(device, objectId));
-        result = Devices()->SendRequestAndWait(device, &request, waitMs);
+        result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     }
     CReqMagicBoxDestroy2 destroy;
     destroy.SetEnvelope(Envelope(device, objectId));
-    Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
     return result;
 }
 
@@ -124,7 +124,7 @@ int32_t CControlFunMdl::DeliveryFile(CDevice* device, const void* param, int32_t
     CReqGeneric request("VideoOutput.deliveryFile");
     request.SetEnvelope(Envelope(device, 0));
     request.SetParams(params);
-    return Devices()->SendRequestAndWait(device, &request, waitMs);
+    return Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void* param, void* output, int32_t waitMs) {
@@ -143,7 +143,7 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
     CDeviceFunMdl* devices = m_context->DeviceModule();
     CReqRecordUpdaterFactoryInstance instance;
     instance.SetParams(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0}, operation.RecordType);
-    const int32_t created = devices->SendRequestAndWait(device, &instance, 0);
+    const int32_t created = devices->Dispatch()->SendRequestAndWait(device, &instance, 0);
     if (created != 0) return created;
     const uint32_t updaterId = instance.ObjectId();
 
@@ -155,7 +155,7 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
         if (!copy) {
             CReqRecordUpdaterDestroy destroy;
             destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId});
-            devices->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+            devices->Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
             return QB_ERROR_RESULT_TOO_LARGE;
         }
         FindRecordType(operation.RecordType)->copy(operation.Record, copy.get());
@@ -171,8 +171,8 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
     CReqRecordUpdater update;
     update.SetParams(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId}, operation, type);
     int32_t result = QB_ERROR_NOT_SUPPORTED;
-    if (update.GetMethodName() && devices->IsMethodSupported(device, update.GetMethodName(), waitMs)) {
-        result = devices->SendRequestAndWait(device, &update, waitMs, attachment, attachmentLength);
+    if (update.GetMethodName() && devices->Methods()->IsMethodSupported(device, update.GetMethodName(), waitMs)) {
+        result = devices->Dispatch()->SendRequestAndWait(device, &update, waitMs, attachment, attachmentLength);
         if (result == 0 && insert && output) {
             ControlDeviceOutput source{};
             source.dwSize = sizeof(ControlDeviceOutput);
@@ -183,6 +183,6 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
     }
     CReqRecordUpdaterDestroy destroy;
     destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId});
-    devices->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    devices->Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
     return result;
 }

@@ -20,14 +20,14 @@ int32_t CControlFunMdl::SpeakPlay(CDevice* device, int32_t type, const void* par
     int32_t created = 0;
     const uint32_t objectId = access->CreateSpeakInstance(device, waitMs, &created);
     const char* method = start ? "speak.startPlay" : "speak.stopPlay";
-    if (!Devices()->IsMethodSupported(device, method, waitMs)) {
+    if (!Methods()->IsMethodSupported(device, method, waitMs)) {
         access->DestroySpeakInstance(device, objectId);
         return QB_ERROR_NOT_SUPPORTED;
     }
     if (!start) {
         CReqSpeakStopPlay stop;
         stop.SetEnvelope(Envelope(device, objectId));
-        const int32_t result = Devices()->SendRequestAndWait(device, &stop, waitMs);
+        const int32_t result = Dispatch()->SendRequestAndWait(device, &stop, waitMs);
         if (result != 0) access->DestroySpeakInstance(device, objectId);
         return result;
     }
@@ -36,7 +36,7 @@ int32_t CControlFunMdl::SpeakPlay(CDevice* device, int32_t type, const void* par
     ParamConvertSpeakPlay(static_cast<const SpeakPlayParam*>(param), &local);
     CReqSpeakStartPlay play;
     play.SetParams(Envelope(device, objectId), local.szPath);
-    const int32_t result = Devices()->SendRequestAndWait(device, &play, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &play, waitMs);
     if (result != 0) {
         access->DestroySpeakInstance(device, objectId);
         ControlDeviceOutput source{};
@@ -49,7 +49,7 @@ int32_t CControlFunMdl::SpeakPlay(CDevice* device, int32_t type, const void* par
 }
 
 int32_t CControlFunMdl::SpeakUpdateFiles(CDevice* device, const void* param, int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (!device || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     if (!param) return QB_ERROR_INVALID_PARAM;
     const auto* list = static_cast<const SpeakFileList*>(param);
     if (static_cast<int32_t>(list->dwSize) <= 0) return QB_ERROR_EMPTY_LIST;
@@ -61,7 +61,7 @@ int32_t CControlFunMdl::SpeakUpdateFiles(CDevice* device, const void* param, int
                                                                   size_t{i} * stride);
         if (static_cast<int32_t>(item->dwSize) < 1) return QB_ERROR_EMPTY_LIST;
     }
-    if (!Devices()->IsMethodSupported(device, "speak.updateFiles", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (!Methods()->IsMethodSupported(device, "speak.updateFiles", waitMs)) return QB_ERROR_NOT_SUPPORTED;
 
     SpeakFileList local{};
     local.dwSize = sizeof local;
@@ -73,7 +73,7 @@ int32_t CControlFunMdl::SpeakUpdateFiles(CDevice* device, const void* param, int
     if (created != 0) return created;
     CReqSpeakUpdateFiles update;
     update.SetParams(Envelope(device, objectId), local);
-    const int32_t result = Devices()->SendRequestAndWait(device, &update, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &update, waitMs);
     access->DestroySpeakInstance(device, objectId);
     return result;
 }

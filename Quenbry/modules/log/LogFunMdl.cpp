@@ -38,7 +38,7 @@ int32_t CLogFunMdl::OnDeviceGone(CDevice* device) {
 }
 
 int32_t CLogFunMdl::Send(CDevice* device, CReqBase& request, int32_t waitMs) const {
-    return Devices()->SendRequestAndWait(device, &request, waitMs);
+    return Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 int32_t CLogFunMdl::CreateLogInstance(CDevice* device, uint32_t& instanceId) {
@@ -60,7 +60,7 @@ int32_t CLogFunMdl::DestroyLogInstance(CDevice* device, uint32_t instanceId) {
 
 void* CLogFunMdl::QueryLog(CDevice* device, const void* condition, void* /*reserved*/, uint32_t instanceId,
                            int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
+    if (!device || !Registry()->IsListed(device)) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
     if (!condition || SizeOf(condition) <= 0) return RefuseModuleHandle(QB_ERROR_INVALID_PARAM);
     auto query = CModuleHandleList<LogQuery>::NewRecord(device);
     if (!query) return RefuseModuleHandle(QB_ERROR_CREATE_FAILED);
@@ -148,7 +148,7 @@ int32_t CLogFunMdl::StopQueryLog(void* handle, int32_t waitMs) {
 
 int32_t CLogFunMdl::ClearLog(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    if (!Devices()->IsMethodSupported(device, "log.clear", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (!Methods()->IsMethodSupported(device, "log.clear", waitMs)) return QB_ERROR_NOT_SUPPORTED;
     CServiceInstance instance(m_context, device, "log", instanceId);
     if (instance.Result() != 0) return instance.Result();
     CReqLogClear clear;
@@ -159,7 +159,7 @@ int32_t CLogFunMdl::ClearLog(CDevice* device, uint32_t instanceId, int32_t waitM
 int32_t CLogFunMdl::GetLogCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
-    if (!Devices()->IsMethodSupported(device, "log.getCaps", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (!Methods()->IsMethodSupported(device, "log.getCaps", waitMs)) return QB_ERROR_NOT_SUPPORTED;
     CServiceInstance instance(m_context, device, "log", instanceId);
     if (instance.Result() != 0) return instance.Result();
     CReqLogGetCaps caps;

@@ -68,7 +68,7 @@ int32_t CMatrixFunMdl::GetCardCount(CDevice* device, int32_t* count) {
     if (!count) return QB_ERROR_INVALID_PARAM;
     CReqMatrixGetCards request;
     request.SetEnvelope(Envelope(device));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) *count = request.CardCount();
     return result;
 }
@@ -76,7 +76,7 @@ int32_t CMatrixFunMdl::GetCardCount(CDevice* device, int32_t* count) {
 int32_t CMatrixFunMdl::QueryCard(CDevice* device, int32_t index, MatrixCardInfo* card) {
     CReqMatrixGetCardInfo request;
     request.SetParams(Envelope(device), index + 1);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) *card = request.Info();
     return result;
 }
@@ -99,7 +99,7 @@ int32_t CMatrixFunMdl::GetSplitCaps(CDevice* device, int32_t channel, SplitCaps*
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetCaps request;
     request.SetEnvelope(Envelope(device, instance.Id()));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) *caps = request.Caps();
     return result;
 }
@@ -157,14 +157,14 @@ int32_t CMatrixFunMdl::QueryCpuUsage(CDevice* device, MatrixCpuStatus* part) {
     if (!part->pUsages) return -1;
     CReqMagicBoxGetCPUCount countRequest;
     countRequest.SetEnvelope(Envelope(device));
-    int32_t result = Devices()->SendRequestAndWait(device, &countRequest, kDefaultWait);
+    int32_t result = Dispatch()->SendRequestAndWait(device, &countRequest, kDefaultWait);
     if (result != 0) return result;
     const int32_t returned = std::max(0, std::min(countRequest.Count(), part->nCapacity));
     part->nReturned = returned;
     for (int32_t i = 0; i < returned; ++i) {
         CReqMagicBoxGetCPUUsage usage;
         usage.SetParams(Envelope(device), i);
-        result = Devices()->SendRequestAndWait(device, &usage, kDefaultWait);
+        result = Dispatch()->SendRequestAndWait(device, &usage, kDefaultWait);
         if (result == 0) part->pUsages[i] = usage.Usage();
     }
     return result;
@@ -176,13 +176,13 @@ void CMatrixFunMdl::QueryFaceBoard(CDevice* device, MatrixStatusInfo* status) {
 
     CReqFaceBoardGetFanSpeed fans;
     fans.SetEnvelope(Envelope(device, instance.Id()));
-    status->stuFans.bValid = Devices()->SendRequestAndWait(device, &fans, kDefaultWait) == 0 ? 1 : 0;
+    status->stuFans.bValid = Dispatch()->SendRequestAndWait(device, &fans, kDefaultWait) == 0 ? 1 : 0;
     if (status->stuFans.bValid)
         FillSensorPart(fans.Items(), status->stuFans, [](auto& item, const FanSpeedItem& fan) { item.nSpeed = fan.Speed; });
 
     CReqFaceBoardGetTemperature temperatures;
     temperatures.SetEnvelope(Envelope(device, instance.Id()));
-    status->stuTemperatures.bValid = Devices()->SendRequestAndWait(device, &temperatures, kDefaultWait) == 0 ? 1 : 0;
+    status->stuTemperatures.bValid = Dispatch()->SendRequestAndWait(device, &temperatures, kDefaultWait) == 0 ? 1 : 0;
     if (status->stuTemperatures.bValid)
         FillSensorPart(temperatures.Items(), status->stuTemperatures,
                        [](auto& item, const TemperatureItem& sensor) { item.fValue = sensor.Value; });
@@ -190,7 +190,7 @@ void CMatrixFunMdl::QueryFaceBoard(CDevice* device, MatrixStatusInfo* status) {
     CReqFaceBoardGetPowerState power;
     power.SetEnvelope(Envelope(device, instance.Id()));
     MatrixPowerStatus& powerPart = status->stuPower;
-    powerPart.bValid = Devices()->SendRequestAndWait(device, &power, kDefaultWait) == 0 ? 1 : 0;
+    powerPart.bValid = Dispatch()->SendRequestAndWait(device, &power, kDefaultWait) == 0 ? 1 : 0;
     if (powerPart.bValid) {
         const size_t n = std::min<size_t>(power.Powers().size(), 4);
         for (size_t i = 0; i < n; ++i) powerPart.nStates[i] = power.Powers()[i].Switch;
@@ -216,7 +216,7 @@ int32_t CMatrixFunMdl::QueryStatusInfo(CDevice* device, int32_t /*input*/, void*
 
     CReqMagicBoxGetMemoryInfo memory;
     memory.SetEnvelope(Envelope(device));
-    status.stuMemory.bValid = Devices()->SendRequestAndWait(device, &memory, kDefaultWait) == 0 ? 1 : 0;
+    status.stuMemory.bValid = Dispatch()->SendRequestAndWait(device, &memory, kDefaultWait) == 0 ? 1 : 0;
     if (status.stuMemory.bValid) {
         status.stuMemory.nTotal = static_cast<uint32_t>(memory.Result().nTotal);
         status.stuMemory.nFree = static_cast<uint32_t>(memory.Result().nFree);

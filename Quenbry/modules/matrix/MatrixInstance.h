@@ -20,7 +20,7 @@ public:
         if (givenId != 0) return;
         Factory request;
         setParams(request, CReqEnvelope{device->SessionId(), context->NextRequestId(), 0});
-        m_result = context->DeviceModule()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
+        m_result = context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
         if (m_result == 0) {
             m_id = request.ObjectId();
             m_owned = m_id != 0;
@@ -30,7 +30,7 @@ public:
         if (!m_owned) return;
         Destroy request;
         request.SetEnvelope({m_device->SessionId(), m_context->NextRequestId(), m_id});
-        m_context->DeviceModule()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
+        m_context->DeviceModule()->Dispatch()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
     }
     CMatrixInstance(const CMatrixInstance&) = delete;
     CMatrixInstance& operator=(const CMatrixInstance&) = delete;

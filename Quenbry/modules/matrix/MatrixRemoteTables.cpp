@@ -34,7 +34,7 @@ int32_t CMatrixFunMdl::GetRemoteDeviceTable(CDevice* device, std::vector<RemoteD
     table.clear();
     CReqConfigRemoteDevice request(true);
     request.SetParams(Envelope(device, instanceId), -1);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) table = request.Table();
     return result;
 }
@@ -44,7 +44,7 @@ int32_t CMatrixFunMdl::SetRemoteDeviceTable(CDevice* device, const std::vector<R
     CReqConfigRemoteDevice request(false);
     request.SetParams(Envelope(device, instanceId), -1);
     request.SetTable(table);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 int32_t CMatrixFunMdl::GetRemoteChannelTable(CDevice* device, std::vector<RemoteChannelRecord>& table,
@@ -52,7 +52,7 @@ int32_t CMatrixFunMdl::GetRemoteChannelTable(CDevice* device, std::vector<Remote
     table.clear();
     CReqConfigRemoteChannel request(true);
     request.SetParams(Envelope(device, instanceId), -1);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) table = request.Table();
     return result;
 }
@@ -62,7 +62,7 @@ int32_t CMatrixFunMdl::SetRemoteChannelTable(CDevice* device, const std::vector<
     CReqConfigRemoteChannel request(false);
     request.SetParams(Envelope(device, instanceId), -1);
     request.SetTable(table);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 namespace {

@@ -28,7 +28,7 @@ int32_t CMatrixFunMdl::GetSplitMode(CDevice* device, const void* input, void* ou
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetMode request;
     request.SetEnvelope(Envelope(device, instance.Id()));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) {
         const SplitModeInfo mode{sizeof(SplitModeInfo), request.Mode(), request.Group()};
         ParamConvertGetSplitModeOut(&mode, static_cast<SplitModeInfo*>(output));
@@ -45,7 +45,7 @@ int32_t CMatrixFunMdl::SetSplitMode(CDevice* device, const void* input, void* ou
     if (instance.Result() != 0) return instance.Result();
     CReqSplitSetMode request;
     request.SetParams(Envelope(device, instance.Id()), setting.nMode, setting.nGroup);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 int32_t CMatrixFunMdl::GetSplitGroupCount(CDevice* device, const void* input, void* output) {
@@ -56,7 +56,7 @@ int32_t CMatrixFunMdl::GetSplitGroupCount(CDevice* device, const void* input, vo
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetGroupCount request;
     request.SetParams(Envelope(device, instance.Id()), query.nMode);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0 && output) {
         const SplitGroupCountInfo count{sizeof(SplitGroupCountInfo), request.Count()};
         ParamConvertSplitGroupCountOut(&count, static_cast<SplitGroupCountInfo*>(output));
@@ -73,7 +73,7 @@ int32_t CMatrixFunMdl::GetSplitSource(CDevice* device, const void* input, void* 
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetSource request;
     request.SetParams(Envelope(device, instance.Id()), query.nWindow);
-    int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result != 0) return result;
 
     const SplitSource& source = request.Source();
@@ -131,9 +131,9 @@ int32_t CMatrixFunMdl::SetSplitSource(CDevice* device, const void* input, void* 
     if (instance.Result() != 0) return instance.Result();
     CReqSplitSetSource request;
     request.SetParams(Envelope(device, instance.Id()), setting.nWindow, setting.stuSource);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result != 0) return result;
     CReqSplitSaveSources save;
     save.SetEnvelope(Envelope(device, instance.Id()));
-    return Devices()->SendRequestAndWait(device, &save, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &save, kDefaultWait);
 }

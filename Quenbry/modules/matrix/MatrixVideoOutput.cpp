@@ -16,7 +16,7 @@ int32_t CMatrixFunMdl::GetVideoOutputCaps(CDevice* device, const void* input, vo
     if (instance.Result() != 0) return instance.Result();
     CReqDevVideoOutputGetCaps request;
     request.SetEnvelope(Envelope(device, instance.Id()));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) {
         const VideoOutputCaps caps{sizeof(VideoOutputCaps), request.SetColor(), request.SetMargin(), request.Layers(),
                                    request.PowerMode()};
@@ -51,7 +51,7 @@ int32_t CMatrixFunMdl::SetVideoOutput(CDevice* device, const void* input, void* 
     // The options go one request at a time, in this order; the first refusal ends the call.
     int32_t result = 0;
     auto send = [&](auto& request) {
-        result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+        result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
         return result >= 0;
     };
     if (setting.pMargin) {

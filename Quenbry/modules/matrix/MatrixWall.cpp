@@ -29,7 +29,7 @@ int32_t CMatrixFunMdl::GetMonitorWall(CDevice* device, const void* input, void* 
     return OnConfigInstance(m_context, device, [&](uint32_t id) {
         CReqConfigMonitorWall request(true);
         request.SetParams(Envelope(device, id), -1);
-        const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+        const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
         if (result == 0) ParamConvertMonitorWallListOut(request.Table(), static_cast<MonitorWallList*>(output));
         return result;
     });
@@ -42,7 +42,7 @@ int32_t CMatrixFunMdl::SetMonitorWall(CDevice* device, const void* input, void* 
         CReqConfigMonitorWall request(false);
         request.SetParams(Envelope(device, id), -1);
         request.SetTable(ParamConvertMonitorWallListIn(static_cast<const MonitorWallList*>(input)));
-        const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+        const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
         if (result == 0 && output) {
             const ConfigApplyResult applied{sizeof(ConfigApplyResult), request.ApplyResult()};
             ParamConvertMonitorWallApplyResult(&applied, static_cast<ConfigApplyResult*>(output));
@@ -57,7 +57,7 @@ int32_t CMatrixFunMdl::GetSpliceScreen(CDevice* device, const void* input, void*
     return OnConfigInstance(m_context, device, [&](uint32_t id) {
         CReqConfigVideoOutputComposite request(true);
         request.SetParams(Envelope(device, id), -1);
-        const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+        const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
         if (result == 0) ParamConvertSpliceScreenListOut(request.Table(), static_cast<SpliceScreenList*>(output));
         return result;
     });
@@ -70,7 +70,7 @@ int32_t CMatrixFunMdl::SetSpliceScreen(CDevice* device, const void* input, void*
         CReqConfigVideoOutputComposite request(false);
         request.SetParams(Envelope(device, id), -1);
         request.SetTable(ParamConvertSpliceScreenListIn(static_cast<const SpliceScreenList*>(input)));
-        const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+        const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
         if (result == 0) {
             const ConfigApplyResult applied{sizeof(ConfigApplyResult), request.ApplyResult()};
             ParamConvertSpliceScreenApplyResult(&applied, static_cast<ConfigApplyResult*>(output));

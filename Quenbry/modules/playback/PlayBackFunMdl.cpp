@@ -53,7 +53,7 @@ CPlayBackFunMdl::Entry* CPlayBackFunMdl::Find(void* handle) {
 
 int32_t CPlayBackFunMdl::QueryPlayBackURL(CDevice* device, const void* input, void* output) {
     if (input == nullptr || output == nullptr) return QB_ERROR_INVALID_PARAM;
-    if (device == nullptr || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (device == nullptr || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     PlayBackUrlQuery query{sizeof query, nullptr};
     ParamConvertPlayBackUrlQuery(static_cast<const PlayBackUrlQuery*>(input), &query);
     RecordFileInfo file = EmptyRecordFileInfo();
@@ -115,7 +115,7 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
     entry->stream = stream;
     QB_NetworkParam network{};
     network.dwSize = sizeof network;
-    Devices()->GetNetworkParam(&network);
+    Network()->Get(&network);
     const int32_t started = stream->Start(url.c_str(), 1.0f, network.nWaitTime > 0 ? network.nWaitTime : 5000);
     if (started != 0) {
         stream->Stop();

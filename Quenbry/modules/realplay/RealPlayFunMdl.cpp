@@ -131,7 +131,7 @@ void* CRealPlayFunMdl::RealPlay(CDevice* device, const void* params, void*) {
     }
     QB_NetworkParam network{};
     network.dwSize = sizeof network;
-    Devices()->GetNetworkParam(&network);
+    Network()->Get(&network);
     // The entry is known before the first frame can arrive.
     entry->dataCallback = p.pfnData;
     entry->user = p.pDataUser;

@@ -27,7 +27,7 @@ int32_t CUserFunMdl::ListQuery(CDevice* device, void* records, int32_t capacity,
     std::unique_ptr<Request> query(new (std::nothrow) Request());
     if (!query) return QB_ERROR_CREATE_FAILED;
     query->SetEnvelope(Envelope(device, instance.Id()));
-    const int32_t result = Devices()->SendRequestAndWait(device, query.get(), waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, query.get(), waitMs);
     if (result != 0) return result;
     *count = 0;
     for (const auto& record : query->Records()) {

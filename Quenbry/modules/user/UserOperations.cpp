@@ -98,8 +98,8 @@ int32_t CUserFunMdl::RunOperation(CDevice* device, int32_t operation, void* para
     CServiceInstance instance(m_context, device, "userManager");
     if (instance.Result() != 0) return instance.Result();
     const CReqEnvelope envelope = Envelope(device, instance.Id());
-    CDeviceFunMdl* devices = Devices();
-    auto send = [&](auto& request) { return devices->SendRequestAndWait(device, request.get(), waitMs); };
+    CDeviceFunMdl* devices = m_context->DeviceModule();
+    auto send = [&](auto& request) { return devices->Dispatch()->SendRequestAndWait(device, request.get(), waitMs); };
 
     switch (operation) {
     case QB_USER_ADD_GROUP: {

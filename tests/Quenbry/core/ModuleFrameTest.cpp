@@ -106,7 +106,7 @@ protected:
         result.dwSize = sizeof(result);
         handle = QB_Login(&param, &result);
         ASSERT_NE(handle, nullptr);
-        ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 0, &device), 0);
+        ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 0, &device), 0);
     }
     void TearDown() override { QB_Logout(handle); }
 
