@@ -24,6 +24,9 @@ void ParamConvertRealPlayParam(const RealPlayParams* source, RealPlayParams* des
 void ParamConvertStartTalk(const StartTalkParams* source, StartTalkParams* destination);
 void ParamConvertSendTalkData(const SendTalkDataParams* source, SendTalkDataParams* destination);
 void ParamConvertTalkRefuse(const TalkRefuseParams* source, TalkRefuseParams* destination);
+void ParamConvertTalkAudioFormat(const TalkAudioFormat* source, TalkAudioFormat* destination);
+void ParamConvertTalkVideoFormat(const TalkVideoFormat* source, TalkVideoFormat* destination);
+void ParamConvertBroadcastAddr(const BroadcastAddr* source, BroadcastAddr* destination);
 
 void ParamConvertDoorStatus(const DoorStatusInfo* source, DoorStatusInfo* destination);
 void ParamConvertDoorWorkMode(const DoorWorkModeInfo* source, DoorWorkModeInfo* destination);

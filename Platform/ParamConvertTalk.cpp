@@ -3,24 +3,46 @@
 
 void ParamConvertStartTalk(const StartTalkParams* source, StartTalkParams* destination) {
     CVersionedCopy<StartTalkParams> copy(source, destination);
-    copy.Value(&StartTalkParams::channel);
-    copy.Text(&StartTalkParams::text1);
-    copy.Text(&StartTalkParams::text2);
-    copy.Text(&StartTalkParams::mediaAddr);
-    copy.Value(&StartTalkParams::rtpPort);
-    copy.Value(&StartTalkParams::word2);
-    copy.Value(&StartTalkParams::word3);
-    copy.Value(&StartTalkParams::waitTime);
-    copy.Value(&StartTalkParams::word5);
+    copy.Value(&StartTalkParams::nChannel);
+    copy.Text(&StartTalkParams::szAllowedMediaAddr);
+    copy.Text(&StartTalkParams::szReserved);
+    copy.Text(&StartTalkParams::szMediaAddr);
+    copy.Value(&StartTalkParams::nRtpPort);
+    copy.Value(&StartTalkParams::pfnCallback);
+    copy.Value(&StartTalkParams::pUser);
+    copy.Value(&StartTalkParams::nWaitMs);
+    copy.Value(&StartTalkParams::hWnd);
 }
 
 void ParamConvertSendTalkData(const SendTalkDataParams* source, SendTalkDataParams* destination) {
     CVersionedCopy<SendTalkDataParams> copy(source, destination);
-    copy.Value(&SendTalkDataParams::data);
-    copy.Value(&SendTalkDataParams::length);
+    copy.Value(&SendTalkDataParams::pData);
+    copy.Value(&SendTalkDataParams::nLength);
 }
 
 void ParamConvertTalkRefuse(const TalkRefuseParams* source, TalkRefuseParams* destination) {
     CVersionedCopy<TalkRefuseParams> copy(source, destination);
-    copy.Value(&TalkRefuseParams::channel);
+    copy.Value(&TalkRefuseParams::nChannel);
+}
+
+void ParamConvertTalkAudioFormat(const TalkAudioFormat* source, TalkAudioFormat* destination) {
+    CVersionedCopy<TalkAudioFormat> copy(source, destination);
+    copy.Value(&TalkAudioFormat::nEncodeType);
+    copy.Value(&TalkAudioFormat::nSampleRate);
+    copy.Value(&TalkAudioFormat::nBitsPerSample);
+    copy.Value(&TalkAudioFormat::nPacketPeriod);
+    copy.Value(&TalkAudioFormat::nReserved);
+}
+
+void ParamConvertTalkVideoFormat(const TalkVideoFormat* source, TalkVideoFormat* destination) {
+    CVersionedCopy<TalkVideoFormat> copy(source, destination);
+    copy.Value(&TalkVideoFormat::nCompression);
+    copy.Value(&TalkVideoFormat::nFrequency);
+}
+
+void ParamConvertBroadcastAddr(const BroadcastAddr* source, BroadcastAddr* destination) {
+    CVersionedCopy<BroadcastAddr> copy(source, destination);
+    copy.Text(&BroadcastAddr::szMediaAddr);
+    copy.Value(&BroadcastAddr::nMediaPort);
+    copy.Value(&BroadcastAddr::nLocalPort);
 }

@@ -1,30 +1,24 @@
-// The host's talk records: starting a talk, one block of talk audio, refusing a call.
+// The host's talk records: starting a talk, one block of talk audio, the talk settings of
+// QB_SetDeviceMode and refusing a call. They cross the exported interface as they are; the ones
+// with a pointer take their natural layout, the others keep their fixed sizes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-struct StartTalkParams {
-    uint32_t dwSize;
-    int32_t channel;
-    char text1[64];
-    char text2[64];
-    char mediaAddr[48];   // the local address the device sends its media to
-    uint32_t rtpPort;     // the local RTP port: audio on it, video on the next
-    uint32_t word2;
-    uint32_t word3;
-    uint32_t waitTime;    // the talk requests' wait in milliseconds
-    uint32_t word5;
-};
-static_assert(sizeof(StartTalkParams) == 204);
+#include "quenbry/quenbry.h"
 
-// Holds a pointer: natural 64-bit layout.
-struct SendTalkDataParams {
-    uint32_t dwSize;
-    const void* data;
-    uint32_t length;
-};
+using StartTalkParams = QB_TalkParam;
+using SendTalkDataParams = QB_TalkData;
+using TalkAudioFormat = QB_TalkAudioFormat;
+using TalkVideoFormat = QB_TalkVideoFormat;
+using BroadcastAddr = QB_BroadcastAddr;
+using TalkRefuseParams = QB_TalkRefuseParam;
 
-struct TalkRefuseParams {
-    uint32_t dwSize;
-    int32_t channel;
-};
+static_assert(offsetof(StartTalkParams, szMediaAddr) == 136);
+static_assert(offsetof(StartTalkParams, nRtpPort) == 184);
+static_assert(offsetof(StartTalkParams, hWnd) + sizeof(void*) == sizeof(StartTalkParams));
+static_assert(sizeof(TalkAudioFormat) == 28);
+static_assert(sizeof(TalkVideoFormat) == 12);
+static_assert(sizeof(BroadcastAddr) == 60);
+static_assert(sizeof(TalkRefuseParams) == 8);

@@ -31,6 +31,9 @@ public:
     virtual CDeviceFunMdl* DeviceModule() const = 0;
     // Tells every module that the device is going; QB_ERROR_CLEANUP_FAILED when any failed.
     virtual int32_t OnDeviceGone(CDevice* device) = 0;
+    // 0 when the listed device names the configuration in its member names, else
+    // QB_ERROR_NOT_SUPPORTED or the failure of a fetch that got no answer (core/Manager.h).
+    virtual int32_t CheckConfigName(CDevice* device, const char* name, int32_t timeoutMs) = 0;
     virtual HostRenderCallbacks& Render() = 0;
     // Set by the device module when it queues a disconnect record or a release request, and
     // by the alarm module when it queues an event.

@@ -10,6 +10,10 @@ class CDevice;
 class CModuleContext;
 class CRequestDispatch;
 
+// A failure that means no answer came (time-out, connection down, nothing could be sent), as
+// opposed to an answer that said no.
+bool IsUnansweredFailure(int32_t code);
+
 class CMethodSupport {
 public:
     enum class Support { Yes, No, Unknown };
@@ -20,10 +24,12 @@ public:
 
     bool IsMethodSupported(CDevice* device, const char* method, int32_t timeoutMs);
     // The modules' check before they build a request: 0 when supported, QB_ERROR_NOT_SUPPORTED
-    // when not, QB_ERROR_TIMEOUT when the device's list of the service did not come in time.
+    // when not; when the device's list of the service did not come, the fetch's failure
+    // (QB_ERROR_TIMEOUT, QB_ERROR_SEND_FAILED, QB_ERROR_CREATE_FAILED).
     int32_t CheckMethod(CDevice* device, const char* method, int32_t timeoutMs);
-    // Yes, No, or Unknown when the device's list of the service did not come in time.
-    Support Lookup(CDevice* device, const char* method, int32_t timeoutMs);
+    // Yes, No, or Unknown when the service's list did not come; its failure then goes to
+    // `failure`.
+    Support Lookup(CDevice* device, const char* method, int32_t timeoutMs, int32_t* failure = nullptr);
     // Fills the cache of one service when it is empty: the fetch result, 0 when it was cached.
     int32_t LoadMethodList(CDevice* device, const char* service, int32_t timeoutMs);
     int32_t FetchMethodList(CDevice* device, std::vector<std::string>& list, const char* listMethod,

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr uint32_t kLogConnectionLost = 0x90010007;
+
 // Frees an event however the send ends.
 struct WaitEvent {
     COsEvent event;
@@ -62,6 +64,12 @@ int32_t CRequestDispatch::Exchange(CDevice* device, uint32_t requestId, const ch
     const int32_t waited = OsWaitEvent(&wait.event, WaitTime(timeoutMs));
     OsResetEvent(&wait.event);
     if (waited != kWaitObject0) return QB_ERROR_TIMEOUT;
+    // Callers know a missing answer by the time-out code; the log says why it is missing.
+    if (stopper.operation->ConnectionLost()) {
+        SDK_LOG(kLogError, kLogConnectionLost, "SDK: connection to %s:%d lost while request %u waited for its answer",
+                device->Address().c_str(), device->Port(), requestId);
+        return QB_ERROR_TIMEOUT;
+    }
     return onAnswer(*stopper.operation);
 }
 
@@ -97,9 +105,10 @@ int32_t CRequestDispatch::SendRequestAndWait(CDevice* device, CReqBase* request,
     std::unique_ptr<CAESEncryptDecrypt> encryptor;
     std::unique_ptr<char[]> wrapped;
     if (IsSecureMethod(request->MethodName())) {
-        switch (m_methods.Lookup(device, "system.multiSec", timeoutMs)) {
+        int32_t failure = 0;
+        switch (m_methods.Lookup(device, "system.multiSec", timeoutMs, &failure)) {
         case CMethodSupport::Support::Unknown:
-            return QB_ERROR_TIMEOUT;
+            return failure;
         case CMethodSupport::Support::No:
             break;
         case CMethodSupport::Support::Yes:
@@ -158,6 +167,22 @@ int32_t CRequestDispatch::SendRequestAndCopyReply(CDevice* device, CReqBase* req
 int32_t CRequestDispatch::SendRequestAndCopyBinary(CDevice* device, CReqBase* request, uint8_t* buffer, int32_t capacity,
                                                 int32_t* usedLength, int32_t timeoutMs, const uint8_t* binary,
                                                 uint32_t binaryLength) {
+    std::vector<uint8_t> data;
+    const int32_t result = SendRequestAndTakeBinary(device, request, data, timeoutMs, binary, binaryLength);
+    if (result != 0) return result;
+    uint32_t n = 0;
+    if (buffer && capacity > 0) {
+        std::memset(buffer, 0, static_cast<size_t>(capacity));
+        n = static_cast<uint32_t>(std::min<size_t>(data.size(), static_cast<size_t>(capacity)));
+        std::memcpy(buffer, data.data(), n);
+    }
+    if (usedLength) *usedLength = static_cast<int32_t>(n);
+    return 0;
+}
+
+int32_t CRequestDispatch::SendRequestAndTakeBinary(CDevice* device, CReqBase* request, std::vector<uint8_t>& data,
+                                                int32_t timeoutMs, const uint8_t* binary, uint32_t binaryLength) {
+    data.clear();
     if (!device || !request || request->RequestId() == 0) return -1;
     uint32_t length = 0;
     std::unique_ptr<char[]> text = request->Encode(length);
@@ -172,14 +197,8 @@ int32_t CRequestDispatch::SendRequestAndCopyBinary(CDevice* device, CReqBase* re
                         }
                         if (const int32_t status = operation.Result(); status != 0) return status < 0 ? status : parsed;
                         if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
-                        const uint32_t binaryPart = operation.AnswerLength() - operation.JsonLength();
-                        uint32_t n = 0;
-                        if (buffer && capacity > 0) {
-                            std::memset(buffer, 0, static_cast<size_t>(capacity));
-                            n = std::min<uint32_t>(binaryPart, static_cast<uint32_t>(capacity));
-                            std::memcpy(buffer, operation.Answer() + operation.JsonLength(), n);
-                        }
-                        if (usedLength) *usedLength = static_cast<int32_t>(n);
+                        const uint8_t* answerBinary = operation.Answer() + operation.JsonLength();
+                        data.assign(answerBinary, answerBinary + (operation.AnswerLength() - operation.JsonLength()));
                         return 0;
                     });
 }

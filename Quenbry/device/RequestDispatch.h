@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "device/RequestSendContext.h"
 
@@ -33,10 +34,13 @@ public:
     // terminating zero byte. -1 for no buffer.
     int32_t SendRequestAndCopyReply(CDevice* device, CReqBase* request, char* buffer, int32_t size,
                                     int32_t timeoutMs, const uint8_t* binary = nullptr, uint32_t binaryLength = 0);
-    // The JSON part parsed, the binary part copied (cut to the capacity) and its length stored.
+    // SendRequestAndTakeBinary, then the binary part copied (cut to the capacity) and its length stored.
     int32_t SendRequestAndCopyBinary(CDevice* device, CReqBase* request, uint8_t* buffer, int32_t capacity,
                                      int32_t* usedLength, int32_t timeoutMs, const uint8_t* binary = nullptr,
                                      uint32_t binaryLength = 0);
+    // The JSON part parsed and the whole binary part, however long, taken into `data`.
+    int32_t SendRequestAndTakeBinary(CDevice* device, CReqBase* request, std::vector<uint8_t>& data,
+                                     int32_t timeoutMs, const uint8_t* binary = nullptr, uint32_t binaryLength = 0);
     // A callback operation registered on the device (on the given connection, or the device's
     // own), not waited for; the caller stops it. Null when nothing could be made.
     CDeviceOperation* SendRequestWithCallback(CDevice* device, CReqBase* request, const uint8_t* binary,

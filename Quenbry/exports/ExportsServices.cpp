@@ -67,14 +67,13 @@ QB_API QB_BOOL QB_StartRecord(void) { return ResultToBool(Talk()->StartRecord())
 QB_API int32_t QB_StopRecord(void) { return Talk()->StopRecord(); }
 
 QB_API int32_t QB_SetDeviceMode(QB_HANDLE hLogin, int32_t nType, void* pValue) {
-    return CheckedPassThrough<int32_t>(hLogin, QB_ERROR_INVALID_HANDLE,
-                                       [&](CDevice* d) { return Talk()->SetDeviceMode(d, nType, pValue); });
+    return CheckedPassThrough<int32_t>(hLogin, 0, [&](CDevice* d) { return Talk()->SetDeviceMode(d, nType, pValue); });
 }
 
-QB_API int32_t QB_AudioDec(const uint8_t* pData, int32_t nLength) { return Talk()->AudioDec(pData, nLength); }
+QB_API int32_t QB_AudioDec(uint8_t* pData, int32_t nLength) { return Talk()->AudioDec(pData, nLength); }
 
-QB_API QB_BOOL QB_AudioDecEx(const QB_AudioFormat* pFormat, const uint8_t* pData, int32_t nLength) {
-    return ResultToBool(Talk()->AudioDecEx(pFormat, pData, nLength));
+QB_API QB_BOOL QB_AudioDecEx(QB_HANDLE hTalk, uint8_t* pData, int32_t nLength) {
+    return ResultToBool(Talk()->AudioDecEx(hTalk, pData, nLength));
 }
 
 QB_API QB_BOOL QB_AudioBroadcastAddDev(QB_HANDLE hLogin) {
@@ -118,7 +117,7 @@ QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, QB_BackupRest
     return ResultToBool(Backup()->QueryRecordBackupRestoreTask(hSession, pTasks, pCount));
 }
 
-QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileUploadParam* pParam, void* pReserved,
                                     int32_t nWaitMs) {
     return CheckedPassThrough<void*>(hLogin, nullptr,
                                      [&](CDevice* d) { return Files()->StartUpLoadFile(d, pParam, pReserved, nWaitMs); });
@@ -128,7 +127,7 @@ QB_API QB_BOOL QB_StopUpLoadFile(QB_HANDLE hTransfer, void* pReserved) {
     return ResultToBool(Files()->StopUpLoadFile(hTransfer, pReserved));
 }
 
-QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileDownloadParam* pParam, void* pReserved,
                                       int32_t nWaitMs) {
     return CheckedPassThrough<void*>(
         hLogin, nullptr, [&](CDevice* d) { return Files()->StartDownLoadFile(d, pParam, pReserved, nWaitMs); });
@@ -143,7 +142,7 @@ QB_API QB_BOOL QB_GetFileList(QB_HANDLE hLogin, const QB_FileListParam* pParam, 
     return CheckedBool(hLogin, [&](CDevice* d) { return Files()->GetFileList(d, pParam, pNames, nWaitMs); });
 }
 
-QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_FileNameList* pNames, void* pOut, int32_t nWaitMs) {
+QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_RemoveFilesParam* pNames, void* pOut, int32_t nWaitMs) {
     return CheckedBool(hLogin, [&](CDevice* d) { return Files()->RemoveRemoteFiles(d, pNames, pOut, nWaitMs); });
 }
 

@@ -89,7 +89,6 @@ typedef struct QB_LogCount QB_LogCount;
 typedef struct QB_PTZControlParam QB_PTZControlParam;
 typedef struct QB_TalkParam QB_TalkParam;
 typedef struct QB_TalkData QB_TalkData;
-typedef struct QB_AudioFormat QB_AudioFormat;
 typedef struct QB_DownloadParam QB_DownloadParam;
 typedef struct QB_DownloadByTimeParam QB_DownloadByTimeParam;
 typedef struct QB_ControlTypeParam QB_ControlTypeParam;
@@ -109,9 +108,11 @@ typedef struct QB_BackupRestoreTask QB_BackupRestoreTask;
 typedef struct QB_BackupRestoreTaskId QB_BackupRestoreTaskId;
 typedef struct QB_BackupRestoreTaskInfo QB_BackupRestoreTaskInfo;
 typedef struct QB_UserOperationParam QB_UserOperationParam;
-typedef struct QB_FileTransferParam QB_FileTransferParam;
+typedef struct QB_FileUploadParam QB_FileUploadParam;
+typedef struct QB_FileDownloadParam QB_FileDownloadParam;
 typedef struct QB_FileListParam QB_FileListParam;
 typedef struct QB_FileNameList QB_FileNameList;
+typedef struct QB_RemoveFilesParam QB_RemoveFilesParam;
 typedef struct QB_AccessRecordFindParam QB_AccessRecordFindParam;
 typedef struct QB_AccessRecordFindResult QB_AccessRecordFindResult;
 typedef struct QB_AttachWPANParam QB_AttachWPANParam;
@@ -200,15 +201,22 @@ QB_API QB_HANDLE QB_StartPTZ(QB_HANDLE hLogin, int32_t nChannel);
 QB_API int32_t QB_ControlPTZ(QB_HANDLE hPTZ, const QB_PTZControlParam* pParam);
 QB_API int32_t QB_StopPTZ(QB_HANDLE hPTZ);
 
-/* Talk and audio */
+/* Talk and audio (records in talk.h).
+ * QB_StartTalk: the talk handle, or null with the error stored; nFlag must not be 0.
+ * QB_SendTalkData: QB_ERROR_TALK_NOT_STARTED until the device has answered.
+ * QB_StopTalk: 0, or QB_ERROR_INVALID_HANDLE (the last error is not touched).
+ * QB_StopRecord: 0 or -1. QB_SetDeviceMode: 1, or 0 with the error stored (QB_TALK_* settings).
+ * QB_AudioDec: plays a block on the library's own audio render; the render's result.
+ * QB_AudioDecEx: plays a block of a talk (its receive render), or with a null handle as QB_AudioDec.
+ * QB_AudioBroadcastAddDev: QB_ERROR_ALREADY_IN_BROADCAST for a device already in it. */
 QB_API QB_HANDLE QB_StartTalk(QB_HANDLE hLogin, const QB_TalkParam* pParam, int32_t nFlag);
 QB_API QB_BOOL QB_SendTalkData(QB_HANDLE hTalk, const QB_TalkData* pData);
 QB_API int32_t QB_StopTalk(QB_HANDLE hTalk);
 QB_API QB_BOOL QB_StartRecord(void);
 QB_API int32_t QB_StopRecord(void);
 QB_API int32_t QB_SetDeviceMode(QB_HANDLE hLogin, int32_t nType, void* pValue);
-QB_API int32_t QB_AudioDec(const uint8_t* pData, int32_t nLength);
-QB_API QB_BOOL QB_AudioDecEx(const QB_AudioFormat* pFormat, const uint8_t* pData, int32_t nLength);
+QB_API int32_t QB_AudioDec(uint8_t* pData, int32_t nLength);
+QB_API QB_BOOL QB_AudioDecEx(QB_HANDLE hTalk, uint8_t* pData, int32_t nLength);
 QB_API QB_BOOL QB_AudioBroadcastAddDev(QB_HANDLE hLogin);
 QB_API QB_BOOL QB_AudioBroadcastDelDev(QB_HANDLE hLogin);
 
@@ -300,16 +308,17 @@ QB_API QB_BOOL QB_AddRecordBackupRestoreTask(QB_HANDLE hSession, const QB_Backup
 QB_API QB_BOOL QB_RemoveRecordBackupRestoreTask(QB_HANDLE hSession, const QB_BackupRestoreTaskId* pTaskId);
 QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, QB_BackupRestoreTaskInfo* pTasks, int32_t* pCount);
 
-/* Remote files */
-QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+/* Remote files (the records are in files.h) */
+QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileUploadParam* pParam, void* pReserved,
                                     int32_t nWaitMs);
 QB_API QB_BOOL QB_StopUpLoadFile(QB_HANDLE hTransfer, void* pReserved);
-QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileDownloadParam* pParam, void* pReserved,
                                       int32_t nWaitMs);
 QB_API QB_BOOL QB_StopDownLoadFile(QB_HANDLE hTransfer, void* pReserved);
 QB_API QB_BOOL QB_GetFileList(QB_HANDLE hLogin, const QB_FileListParam* pParam, QB_FileNameList* pNames,
                               int32_t nWaitMs);
-QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_FileNameList* pNames, void* pOut, int32_t nWaitMs);
+/* pOut: any record whose dwSize is at least 1; nothing is written to it. */
+QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_RemoveFilesParam* pNames, void* pOut, int32_t nWaitMs);
 
 /* Access control */
 QB_API QB_HANDLE QB_FindRecordSet(QB_HANDLE hLogin, const QB_AccessRecordFindParam* pParam, void* pOut,
@@ -350,7 +359,11 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/control.h"
 /* The records of the device's operation log. */
 #include "quenbry/log.h"
+/* The records of the remote-file family. */
+#include "quenbry/files.h"
 /* The records of record search, playback and download. */
 #include "quenbry/record.h"
+/* The records of talk and the audio broadcast. */
+#include "quenbry/talk.h"
 
 #endif

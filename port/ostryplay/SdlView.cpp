@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -14,7 +15,8 @@ bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WA
 SdlView::~SdlView() { Detach(); }
 
 bool SdlView::Attach(void* window) {
-    if (window == nullptr || !HaveDisplay()) return false;
+    // -1 is the SDK's "no window" (a port that only plays sound), never a window to draw into.
+    if (window == nullptr || window == reinterpret_cast<void*>(intptr_t{-1}) || !HaveDisplay()) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     m_window = SDL_CreateWindowFrom(window);
     if (m_window == nullptr) return false;
@@ -43,7 +45,18 @@ bool SdlView::Play(const uint8_t* pcm, size_t size, int sampleRate, uint16_t vol
     if (m_audio == 0 || m_audioRate != sampleRate) {
         if (m_audio != 0) SDL_CloseAudioDevice(m_audio);
         m_audio = 0;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || SDL_GetNumAudioDevices(0) <= 0) return false;
+        if (m_audioUnavailable) return false;
+        if (!m_audioStarted) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                m_audioUnavailable = true;
+                return false;
+            }
+            m_audioStarted = true;
+        }
+        if (SDL_GetNumAudioDevices(0) <= 0) {
+            m_audioUnavailable = true;
+            return false;
+        }
         SDL_AudioSpec want{};
         want.freq = sampleRate;
         want.format = AUDIO_S16LSB;
@@ -63,6 +76,8 @@ bool SdlView::Play(const uint8_t* pcm, size_t size, int sampleRate, uint16_t vol
 void SdlView::Detach() {
     if (m_audio != 0) SDL_CloseAudioDevice(m_audio);
     m_audio = 0;
+    if (m_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioStarted = false;
     if (m_texture) SDL_DestroyTexture(m_texture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);

@@ -34,4 +34,7 @@ private:
     int m_textureWidth = 0, m_textureHeight = 0;
     uint32_t m_audio = 0;
     int m_audioRate = 0;
+    // SDL counts its subsystem starts: each view starts audio once and ends it once.
+    bool m_audioStarted = false;
+    bool m_audioUnavailable = false;
 };

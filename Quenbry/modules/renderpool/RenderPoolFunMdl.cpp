@@ -30,6 +30,14 @@ int32_t CRenderPoolFunMdl::ReleaseRender(CVideoRender* render) {
     return 0;
 }
 
+bool CRenderPoolFunMdl::Holds(const CVideoRender* render) {
+    if (render == nullptr) return false;
+    std::lock_guard lock(m_lock);
+    for (const auto& e : m_entries)
+        if (e.render.get() == render) return true;
+    return false;
+}
+
 int32_t CRenderPoolFunMdl::Stop() {
     std::lock_guard lock(m_lock);
     // A render still open closes its port as it goes, so the library calls no freed render.

@@ -18,6 +18,9 @@ public:
     CVideoRender* AcquireRender(void* window);
     // The render must have been closed and its callbacks cleared by its user.
     int32_t ReleaseRender(CVideoRender* render);
+    // True while the render is one of the pool's: the pool's Stop frees them all, and a module
+    // stopped after it must not touch a render it still points to.
+    bool Holds(const CVideoRender* render);
     int32_t Stop() override;
 
     static CVideoRender* RenderPoolExhausted() { return reinterpret_cast<CVideoRender*>(static_cast<intptr_t>(-1)); }

@@ -128,37 +128,53 @@ TEST_F(TalkRequestsTest, TalkStateNotification) {
 }
 
 TEST(TalkCopiers, CopyWhatBothSizesCover) {
+    int userValue = 0;
     StartTalkParams source{};
     source.dwSize = sizeof(source);
-    source.channel = 2;
-    std::memset(source.mediaAddr, 'a', sizeof(source.mediaAddr));  // unterminated: cut to 47
-    source.rtpPort = 30000;
-    source.waitTime = 3000;
+    source.nChannel = 2;
+    std::memset(source.szMediaAddr, 'a', sizeof(source.szMediaAddr));  // unterminated: cut to 47
+    source.nRtpPort = 30000;
+    source.pUser = &userValue;
+    source.nWaitMs = 3000;
     StartTalkParams full{};
     full.dwSize = sizeof(full);
     ParamConvertStartTalk(&source, &full);
-    EXPECT_EQ(full.channel, 2);
-    EXPECT_EQ(std::strlen(full.mediaAddr), 47u);
-    EXPECT_EQ(full.rtpPort, 30000u);
-    EXPECT_EQ(full.waitTime, 3000u);
+    EXPECT_EQ(full.nChannel, 2);
+    EXPECT_EQ(std::strlen(full.szMediaAddr), 47u);
+    EXPECT_EQ(full.nRtpPort, 30000u);
+    EXPECT_EQ(full.pUser, &userValue);
+    EXPECT_EQ(full.nWaitMs, 3000);
 
     StartTalkParams shortOne{};
-    shortOne.dwSize = offsetof(StartTalkParams, rtpPort) + sizeof(uint32_t);
+    shortOne.dwSize = offsetof(StartTalkParams, nRtpPort) + sizeof(uint32_t);
     ParamConvertStartTalk(&source, &shortOne);
-    EXPECT_EQ(shortOne.rtpPort, 30000u);
-    EXPECT_EQ(shortOne.waitTime, 0u);
+    EXPECT_EQ(shortOne.nRtpPort, 30000u);
+    EXPECT_EQ(shortOne.pUser, nullptr);
+    EXPECT_EQ(shortOne.nWaitMs, 0);
 
-    const char block[4] = {1, 2, 3, 4};
+    const uint8_t block[4] = {1, 2, 3, 4};
     SendTalkDataParams data{sizeof(SendTalkDataParams), block, 4};
     SendTalkDataParams copy{sizeof(SendTalkDataParams), nullptr, 0};
     ParamConvertSendTalkData(&data, &copy);
-    EXPECT_EQ(copy.data, block);
-    EXPECT_EQ(copy.length, 4u);
+    EXPECT_EQ(copy.pData, block);
+    EXPECT_EQ(copy.nLength, 4u);
 
     TalkRefuseParams refuse{8, 4};
     TalkRefuseParams refuseCopy{4, 0};
     ParamConvertTalkRefuse(&refuse, &refuseCopy);
-    EXPECT_EQ(refuseCopy.channel, 0);
+    EXPECT_EQ(refuseCopy.nChannel, 0);
+
+    BroadcastAddr address{};
+    address.dwSize = sizeof(address);
+    std::memset(address.szMediaAddr, 'b', sizeof(address.szMediaAddr));
+    address.nMediaPort = 5004;
+    address.nLocalPort = 6000;
+    BroadcastAddr addressCopy{};
+    addressCopy.dwSize = offsetof(BroadcastAddr, nLocalPort);
+    ParamConvertBroadcastAddr(&address, &addressCopy);
+    EXPECT_EQ(std::strlen(addressCopy.szMediaAddr), 47u);
+    EXPECT_EQ(addressCopy.nMediaPort, 5004);
+    EXPECT_EQ(addressCopy.nLocalPort, 0);
 }
 
 }  // namespace

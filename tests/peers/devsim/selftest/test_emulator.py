@@ -470,3 +470,40 @@ class DeviceAdministrationTest(EmulatorTest):
         self.assertEqual(self.answer(c, "upgrader.getState", 12)["params"]["state"], "Upgrading")
         self.assertEqual(self.answer(c, "upgrader.getState", 13)["params"]["state"], "Failed")
         self.assertEqual(EMU.ok("state")["upgrade"]["received"], 5)
+
+
+class TalkTest(EmulatorTest):
+    """The talk peer: an invitation is answered, then rung and answered by notifications."""
+
+    def test_invite_is_answered_then_rung_and_answered_with_the_media_end(self):
+        EMU.ok("configure", profile={"talk": {"audio_port": 40100, "video_port": 40102,
+                                              "media_addr": "127.0.0.1"}})
+        c = self.logged_in()
+        oid = c.call("VideoTalkPeer.factory.instance", 10, {"Channel": "1"})[1]["result"]
+
+        def on_instance(method, request_id, params=None):
+            c.send({"method": method, "id": request_id, "session": c.session, "object": oid,
+                    "params": params}, request_id)
+
+        on_instance("VideoTalkPeer.attachState", 11, {"object": oid, "proc": 11})
+        self.assertIs(c.read_message()[1]["result"], True)
+        on_instance("VideoTalkPeer.invite", 12, {"Number": "1", "Talkback": {"Type": "Talk"}})
+        messages = [c.read_message()[1] for _ in range(3)]
+        self.assertEqual(messages[0]["id"], 12)
+        self.assertIs(messages[0]["result"], True)
+        ringing, answer = messages[1], messages[2]
+        self.assertEqual(ringing["method"], "client.notifyTalkState")
+        self.assertEqual(ringing["callback"], 11)
+        self.assertEqual(ringing["params"]["state"]["State"], "Ringing")
+        self.assertNotIn("Talkback", ringing["params"]["state"])
+        talkback = answer["params"]["state"]["Talkback"]
+        self.assertEqual(answer["params"]["state"]["State"], "Answer")
+        self.assertEqual(talkback["Audio"]["AudioPort"], 40100)
+        self.assertEqual(talkback["Video"]["VideoPort"], 40102)
+        self.assertEqual(talkback["MediaAddr"], "127.0.0.1")
+        on_instance("VideoTalkPeer.hangup", 13)
+        self.assertIs(c.read_message()[1]["result"], True)
+        talks = EMU.ok("state")["talks"]
+        self.assertEqual(talks[0]["channel"], "1")
+        self.assertEqual(talks[0]["invites"][0]["Number"], "1")
+        self.assertEqual(talks[0]["calls"], ["hangup"])
