@@ -16,13 +16,15 @@ constexpr uint32_t kLogCodeEncrypt = 0x90000000;
 }  // namespace
 
 const std::vector<std::string>& SecureMethods() {
-    static const std::vector<std::string> methods = {
+    // Never destroyed: a host thread may still be inside a call while the host's exit runs the
+    // static destructors.
+    static const std::vector<std::string>* const methods = new std::vector<std::string>{
         "RecordUpdater.insert",   "RecordUpdater.update",    "RecordUpdater.insertEx", "RecordUpdater.updateEx",
         "RecordUpdater.get",      "RecordUpdater.getEx",     "RecordUpdater.remove",   "RecordUpdater.clear",
         "accessControl.openDoor", "accessControl.closeDoor", "RecordFinder.startFind", "RecordFinder.doFind",
         "RecordFinder.stopFind",
     };
-    return methods;
+    return *methods;
 }
 
 bool IsSecureMethod(const std::string& method) {
