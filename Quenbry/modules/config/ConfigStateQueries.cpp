@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ControlRecords.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/access/AccessFunMdl.h"
 #include "modules/alarm/AlarmFunMdl.h"
@@ -65,8 +65,8 @@ int32_t CConfigFunMdl::QueryState(CDevice* device, const void* input, void* outp
     if (!out.pBuffer || out.nBufferSize <= 0) return QB_ERROR_INVALID_PARAM;
     if (in.nType <= 0 || in.nType == 5 || in.nType > 36) return QB_ERROR_UNKNOWN_TYPE;
 
-    CAlarmFunMdl* alarm = m_manager->AlarmModule();
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
+    CAlarmFunMdl* alarm = static_cast<CAlarmFunMdl*>(m_context->Module(kSlotAlarm));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
     int32_t result = kModuleNotBuilt;
     switch (in.nType) {
     case QB_STATE_DOOR_STATUS: result = access->GetDoorStatus(device, out.pBuffer, 0, timeout); break;
@@ -108,11 +108,11 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
     if (!local.pBuffer || local.nBufferSize <= 0) return QB_ERROR_INVALID_PARAM;
     if (local.nType < 0 || local.nType > 12) return QB_ERROR_INVALID_PARAM;
 
-    CAlarmFunMdl* alarm = m_manager->AlarmModule();
+    CAlarmFunMdl* alarm = static_cast<CAlarmFunMdl*>(m_context->Module(kSlotAlarm));
     const int32_t size = static_cast<int32_t>(*static_cast<const uint32_t*>(local.pBuffer));
     if (size < 1 || size > local.nBufferSize) return QB_ERROR_INVALID_PARAM;
     int32_t result = kModuleNotBuilt;
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
     switch (local.nType) {
     case QB_SYSINFO_SPEAK_CAPS: result = access->GetSpeakCaps(device, local.pBuffer, local.nWaitMs); break;
     case QB_SYSINFO_ALARM_CAPS: result = alarm->GetAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
@@ -125,11 +125,11 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
         break;
     case QB_SYSINFO_EX_ALARM_CAPS: result = alarm->GetExAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
     case QB_SYSINFO_FILE_MANAGER_CAPS:
-        result = static_cast<CFileManagerFunMdl*>(m_manager->Module(kSlotFileManager))
+        result = static_cast<CFileManagerFunMdl*>(m_context->Module(kSlotFileManager))
                      ->GetCaps(device, local.pBuffer, 0, local.nWaitMs);
         break;
     case QB_SYSINFO_LOG_CAPS:
-        result = m_manager->LogModule()->GetLogCaps(device, local.pBuffer, 0, local.nWaitMs);
+        result = static_cast<CLogFunMdl*>(m_context->Module(kSlotLog))->GetLogCaps(device, local.pBuffer, 0, local.nWaitMs);
         break;
     default: break;
     }
