@@ -167,19 +167,41 @@ bool CIocpTcpConnection::OfferData(uint32_t id, uint32_t context, const char* da
 }
 
 int32_t CIocpTcpConnection::RetryRefusedData(uint32_t id, uint32_t context) {
-    std::unique_lock<std::mutex> guard(m_refusedLock, std::try_to_lock);
-    if (!guard.owns_lock() || !m_hasRefused) return 1;
-    if (m_owner && m_owner->OnData(id, context, m_refusedData, m_refusedLength) < 0) {
-        ++m_refusedOffers;
-        SDK_LOG(kLogDebug, kLogRefused, "The owner refused %u bytes (offer %u)", m_refusedLength, m_refusedOffers);
-        return 1;
+    // The owner is offered the bytes without the lock held: its OnData takes the owner's own
+    // locks, and a close that runs under those locks takes this one. The copy is the offer's
+    // own meanwhile, and no second poller offers the same bytes.
+    std::unique_ptr<char[]> copy;
+    const char* data = nullptr;
+    uint32_t length = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_refusedLock);
+        if (!m_hasRefused || m_offering) return 1;
+        m_offering = true;
+        copy = std::move(m_refusedCopy);
+        data = m_refusedData;
+        length = m_refusedLength;
     }
-    m_hasRefused = false;
-    m_refusedData = nullptr;
-    m_refusedLength = 0;
-    m_refusedCopy.reset();
-    if (m_key) m_key->pollAgain = false;
-    guard.unlock();
+    const bool taken = !m_owner || m_owner->OnData(id, context, data, length) >= 0;
+    bool resume = false;
+    {
+        std::lock_guard<std::mutex> guard(m_refusedLock);
+        m_offering = false;
+        // Bytes dropped by a close meanwhile are neither kept nor followed by a receive.
+        if (m_hasRefused && m_refusedData == data) {
+            if (taken) {
+                m_hasRefused = false;
+                m_refusedData = nullptr;
+                m_refusedLength = 0;
+                if (m_key) m_key->pollAgain = false;
+                resume = true;
+            } else {
+                m_refusedCopy = std::move(copy);
+                ++m_refusedOffers;
+                SDK_LOG(kLogDebug, kLogRefused, "The owner refused %u bytes (offer %u)", length, m_refusedOffers);
+            }
+        }
+    }
+    if (!resume) return 1;
     // The bytes are taken: receiving goes on.
     if (!m_connected) return 0;
     if (!RepostRecv()) {

@@ -91,5 +91,6 @@ private:
     const char* m_refusedData = nullptr;
     uint32_t m_refusedLength = 0;
     uint32_t m_refusedOffers = 0;
+    bool m_offering = false;  // a poller is offering the bytes again (under m_refusedLock)
     std::atomic<bool> m_hasRefused{false};
 };

@@ -270,14 +270,35 @@ int32_t CIocpTcpListener::OnRecv(uint32_t listenerId, uint32_t sessionId, char* 
 }
 
 int32_t CIocpTcpListener::RetryRefusedData(CIocpTcpSession* session, uint32_t listenerId, uint32_t sessionId) {
-    std::unique_lock<std::mutex> guard(session->refusedLock, std::try_to_lock);
-    if (!guard.owns_lock() || !session->hasRefused) return 1;
-    if (m_owner && m_owner->OnData(listenerId, sessionId, session->refusedData, session->refusedLength) < 0) return 1;
-    session->hasRefused = false;
-    session->refusedData = nullptr;
-    session->refusedLength = 0;
-    if (session->key) session->key->pollAgain = false;
-    guard.unlock();
+    // As on a connection: the owner is offered the bytes without the lock held, the receive
+    // context that holds them kept alive by a reference, one poller at a time.
+    const char* data = nullptr;
+    uint32_t length = 0;
+    CIocpIoContext* held = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(session->refusedLock);
+        if (!session->hasRefused || session->offering) return 1;
+        session->offering = true;
+        data = session->refusedData;
+        length = session->refusedLength;
+        held = session->recvContext;
+        if (held) held->AddRef();
+    }
+    const bool taken = !m_owner || m_owner->OnData(listenerId, sessionId, data, length) >= 0;
+    bool resume = false;
+    {
+        std::lock_guard<std::mutex> guard(session->refusedLock);
+        session->offering = false;
+        if (taken && session->hasRefused && session->refusedData == data) {
+            session->hasRefused = false;
+            session->refusedData = nullptr;
+            session->refusedLength = 0;
+            if (session->key) session->key->pollAgain = false;
+            resume = true;
+        }
+    }
+    if (held) CIocpIoContext::Release(held);
+    if (!resume) return 1;
     if (session->connected) PostSessionRecv(session);
     return 0;
 }

@@ -47,5 +47,6 @@ public:
     std::mutex refusedLock;
     const char* refusedData = nullptr;
     uint32_t refusedLength = 0;
+    bool offering = false;  // a poller is offering the bytes again (under refusedLock)
     std::atomic<bool> hasRefused{false};
 };

@@ -2,14 +2,16 @@
 
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
 
-CDeviceFunMdl* CFunMdlBase::Devices() const { return m_manager->DeviceModule(); }
+CDeviceRegistry* CFunMdlBase::Registry() const { return m_context->DeviceModule()->Registry(); }
+CRequestDispatch* CFunMdlBase::Dispatch() const { return m_context->DeviceModule()->Dispatch(); }
+CMethodSupport* CFunMdlBase::Methods() const { return m_context->DeviceModule()->Methods(); }
+CNetworkValues* CFunMdlBase::Network() const { return m_context->DeviceModule()->Network(); }
 
 CReqEnvelope CFunMdlBase::Envelope(CDevice* device, uint32_t objectId) const {
-    return {device->SessionId(), m_manager->NextRequestId(), objectId};
+    return {device->SessionId(), m_context->NextRequestId(), objectId};
 }
 
 int32_t CFunMdlBase::CheckMethod(CDevice* device, const char* method, int32_t timeoutMs) const {
-    return Devices()->CheckMethod(device, method, timeoutMs);
+    return Methods()->CheckMethod(device, method, timeoutMs);
 }

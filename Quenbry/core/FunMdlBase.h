@@ -1,5 +1,6 @@
 // Base of the SDK's function modules. The manager starts and stops every module and tells
-// each one when a device is logged out, so that it can close what belongs to that device.
+// each one when a device is logged out, so that it can close what belongs to that device. A
+// module reaches the rest of the library through its context (core/ModuleContext.h).
 // The helpers below are the steps every device operation of a module shares: a fresh
 // envelope, the method check, and the wait times of the fixed internal requests.
 #pragma once
@@ -7,11 +8,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/ModuleContext.h"
 #include "core/ReqEnvelope.h"
 
-class CManager;
 class CDevice;
-class CDeviceFunMdl;
+class CDeviceRegistry;
+class CMethodSupport;
+class CNetworkValues;
+class CRequestDispatch;
 
 class CFunMdlBase {
 public:
@@ -20,7 +24,7 @@ public:
     // The release of a service instance after a call is sent but not waited for.
     static constexpr int32_t kReleaseWaitMs = 1;
 
-    explicit CFunMdlBase(CManager* manager) : m_manager(manager) {}
+    explicit CFunMdlBase(CModuleContext* context) : m_context(context) {}
     virtual ~CFunMdlBase() = default;
     CFunMdlBase(const CFunMdlBase&) = delete;
     CFunMdlBase& operator=(const CFunMdlBase&) = delete;
@@ -31,17 +35,21 @@ public:
     virtual int32_t Stop() { return 0; }
     virtual int32_t OnDeviceGone(CDevice* /*device*/) { return 0; }
 
-    CManager* GetManager() const { return m_manager; }
+    CModuleContext* Context() const { return m_context; }
 
 protected:
-    CDeviceFunMdl* Devices() const;
+    // The device module's services (device/DeviceFunMdl.h).
+    CDeviceRegistry* Registry() const;
+    CRequestDispatch* Dispatch() const;
+    CMethodSupport* Methods() const;
+    CNetworkValues* Network() const;
     // {the device's session id, a new request id, the object id}.
     CReqEnvelope Envelope(CDevice* device, uint32_t objectId = 0) const;
     // 0 when the device lists the method; QB_ERROR_NOT_SUPPORTED, or QB_ERROR_TIMEOUT when its
     // method list did not come within the wait.
     int32_t CheckMethod(CDevice* device, const char* method, int32_t timeoutMs) const;
 
-    CManager* m_manager;
+    CModuleContext* m_context;
 };
 
 // A caller's versioned record is usable when it is there and its dwSize is at least 1.

@@ -83,7 +83,7 @@ CManager::~CManager() {
 
 int32_t CManager::GetStatiscFlux(void* handle, void* playHandle) {
     // A reference is held for the call, so that a logout meanwhile cannot free the device under it.
-    const DeviceRef ref = DeviceModule()->Acquire(handle);
+    const DeviceRef ref = DeviceModule()->Registry()->Acquire(handle);
     if (!ref) {
         SetSdkLastError(QB_ERROR_INVALID_HANDLE);
         return -1;

@@ -1,5 +1,6 @@
 // The SDK's one manager: the module table, the start count of QB_Startup / QB_Cleanup, the
-// four background threads, the request-id counter and the log set-up.
+// four background threads, the request-id counter and the log set-up. It is the modules'
+// context (core/ModuleContext.h); modules do not include this header.
 #pragma once
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "core/FunMdlBase.h"
+#include "core/ModuleContext.h"
+#include "core/ModuleSlots.h"
 #include "OsWrappers.h"
 #include "quenbry/quenbry.h"
 
@@ -18,32 +21,10 @@ class CDeviceFunMdl;
 class CAlarmFunMdl;
 class CLogFunMdl;
 
-enum ModuleSlot : int32_t {
-    kSlotDevice = 0,
-    kSlotConfig,
-    kSlotReserved,
-    kSlotRealPlay,
-    kSlotPlayBack,
-    kSlotMatrix,
-    kSlotPTZ,
-    kSlotRecordFind,
-    kSlotLog,
-    kSlotAlarm,
-    kSlotUser,
-    kSlotControl,
-    kSlotBackup,
-    kSlotRenderPool,
-    kSlotTalk,
-    kSlotDownload,
-    kSlotFileManager,
-    kSlotAccess,
-    kModuleCount
-};
-
 constexpr uint32_t kSdkVersion = 0x03040000;
 constexpr uint32_t kLastRequestId = 0x7FFFFFF0;
 
-class CManager {
+class CManager : public CModuleContext {
 public:
     CManager();
     virtual ~CManager();
@@ -55,21 +36,21 @@ public:
     // 0, or QB_ERROR_CLEANUP_FAILED when a module failed to stop.
     int32_t Cleanup();
     // Tells every module that the device is going; QB_ERROR_CLEANUP_FAILED when any failed.
-    virtual int32_t OnDeviceGone(CDevice* device);
+    int32_t OnDeviceGone(CDevice* device) override;
 
     // Bytes received by the device (play handle null) or by a stream since the previous call;
     // -1 with QB_ERROR_INVALID_HANDLE stored for a device that is not logged in.
     int32_t GetStatiscFlux(void* loginHandle, void* playHandle);
 
     // Ids run 1 .. 0x7FFFFFF0 and then start again at 1; never 0.
-    uint32_t NextRequestId();
+    uint32_t NextRequestId() override;
 
     // 0 when the listed device names the configuration in its member names (compared whole
     // and case-sensitive), else QB_ERROR_NOT_SUPPORTED. The list is fetched when the device
     // holds none yet and kept even when empty (then it is asked for again); a fetch that got
     // no answer (time-out, connection down) keeps nothing and gives its own failure, any other
     // failed fetch keeps nothing and gives QB_ERROR_NOT_SUPPORTED.
-    int32_t CheckConfigName(CDevice* device, const char* name, int32_t timeoutMs);
+    int32_t CheckConfigName(CDevice* device, const char* name, int32_t timeoutMs) override;
     // "configManager.getMemberNames" without a name: 0 with the names in their order, else the
     // send's code; QB_ERROR_NOT_SUPPORTED when the device does not offer the method, the
     // failure of the method check when the device's method list did not come.
@@ -83,14 +64,14 @@ public:
     int32_t LogOpen(const QB_LogOpenParam* param);
     int32_t LogClose();
 
-    CFunMdlBase* Module(ModuleSlot slot) const { return m_modules[slot].get(); }
+    CFunMdlBase* Module(ModuleSlot slot) const override { return m_modules[slot].get(); }
     // Lets tests put a module of their own into a slot (not the device module's); gives back
     // the one it replaces.
     std::unique_ptr<CFunMdlBase> ReplaceModule(ModuleSlot slot, std::unique_ptr<CFunMdlBase> module) {
         m_modules[slot].swap(module);
         return module;
     }
-    CDeviceFunMdl* DeviceModule() const;
+    CDeviceFunMdl* DeviceModule() const override;
     CAlarmFunMdl* AlarmModule() const;
     CLogFunMdl* LogModule() const;
 
@@ -100,12 +81,7 @@ public:
     // Lets tests start the request-id counter near its wrap.
     void SetRequestIdCounter(int32_t value) { m_requestId.store(value); }
 
-    // Values the host registers for rendering; renders opened afterwards take them.
-    void* drawCallback = nullptr;
-    void* drawUser = nullptr;
-    void* decodeCallback = nullptr;
-    void* decodeUser = nullptr;
-    void* decodeReserved = nullptr;
+    HostRenderCallbacks& Render() override { return m_render; }
 
 private:
     static uint32_t EventThread(void* manager);
@@ -129,13 +105,12 @@ private:
     std::atomic<int32_t> m_requestId{0};
     std::atomic<uint32_t> m_eventThreadId{0};
     int32_t m_networkStarted = 0;
+    HostRenderCallbacks m_render;
 
 public:
-    // Set by the device module when it queues a disconnect record or a release request, and
-    // by the alarm module when it queues an event.
-    COsEvent* DisconnectEvent() { return &m_disconnectEvent; }
-    COsEvent* AlarmEvent() { return &m_alarmEvent; }
-    COsEvent* ReleaseEvent() { return &m_releaseEvent; }
+    COsEvent* DisconnectEvent() override { return &m_disconnectEvent; }
+    COsEvent* AlarmEvent() override { return &m_alarmEvent; }
+    COsEvent* ReleaseEvent() override { return &m_releaseEvent; }
 };
 
 // The library's manager, built when the library is loaded.

@@ -11,7 +11,7 @@
 #include "exports/LastError.h"
 
 int32_t CManager::CheckConfigName(CDevice* device, const char* name, int32_t timeoutMs) {
-    if (!name || !DeviceModule()->IsListed(device)) return QB_ERROR_NOT_SUPPORTED;
+    if (!name || !DeviceModule()->Registry()->IsListed(device)) return QB_ERROR_NOT_SUPPORTED;
     std::vector<std::string> names = device->ConfigNames();
     if (names.empty()) {
         const int32_t fetched = FetchConfigMemberNames(device, names, timeoutMs);
@@ -29,11 +29,11 @@ int32_t CManager::CheckConfigName(CDevice* device, const char* name, int32_t tim
 int32_t CManager::FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs) {
     names.clear();
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    if (const int32_t check = DeviceModule()->CheckMethod(device, "configManager.getMemberNames", timeoutMs))
+    if (const int32_t check = DeviceModule()->Methods()->CheckMethod(device, "configManager.getMemberNames", timeoutMs))
         return check;
     CReqConfigManagerGetMemberNames request;
     request.SetParams({device->SessionId(), NextRequestId(), 0}, nullptr);
-    const int32_t result = DeviceModule()->SendRequestAndWait(device, &request, timeoutMs);
+    const int32_t result = DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeoutMs);
     if (result == 0) names = request.MemberNames();
     return result;
 }
@@ -45,7 +45,7 @@ bool CManager::IsMethodInList(CDevice* device, const char* listMethod, const cha
     }
     CReqNamedListMethod2 request(listMethod);
     request.SetEnvelope({device->SessionId(), NextRequestId(), 0});
-    if (DeviceModule()->SendRequestAndWait(device, &request, timeoutMs) != 0) return false;
+    if (DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeoutMs) != 0) return false;
     for (const std::string& listed : request.Methods())
         if (listed == method) return true;
     SetSdkLastError(QB_ERROR_NOT_SUPPORTED);

@@ -1,7 +1,8 @@
-// The list of handle records a module hands out. A handle is the address of a heap record
-// whose first member is the device it belongs to; it is valid exactly while the record is in
-// the list. The list is locked only while it is searched or changed, never across a device
-// request: work on a record found here runs after the lookup returned.
+// The list of handle records a module hands out. A record is a heap record whose first member
+// is the device it belongs to; its handle is a number that is never handed out again
+// (core/HandleIds.h), valid exactly while the record is in the list. The list is locked only
+// while it is searched or changed, never across a device request: work on a record found here
+// runs after the lookup returned.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/CriticalSectionLock.h"
+#include "core/HandleIds.h"
 
 class CDevice;
 
@@ -26,20 +28,22 @@ public:
         return Owned(new (std::nothrow) Record{std::forward<Args>(args)...});
     }
 
-    // Appends the record; its address is the handle.
-    void* Add(Owned record) {
-        Record* raw = record.get();
+    // Appends the record and gives back its new handle.
+    void* Add(Owned record) { return Add(std::move(record), NewHandleId()); }
+    // Appends the record under a handle the caller took from NewHandleId() beforehand, for a
+    // record that names its own handle in what it reports to the host.
+    void* Add(Owned record, HandleId handle) {
         CCriticalSectionLockGuard guard(&m_lock);
-        m_records.push_back(std::move(record));
-        return raw;
+        m_records.push_back(Entry{handle, std::move(record)});
+        return handle;
     }
 
-    // The listed record with exactly this address, or null.
+    // The listed record with this handle, or null.
     Record* Find(const void* handle) {
         if (!handle) return nullptr;
         CCriticalSectionLockGuard guard(&m_lock);
-        for (const Owned& record : m_records)
-            if (record.get() == handle) return record.get();
+        for (const Entry& entry : m_records)
+            if (entry.handle == handle) return entry.record.get();
         return nullptr;
     }
 
@@ -49,8 +53,8 @@ public:
         if (!handle) return nullptr;
         CCriticalSectionLockGuard guard(&m_lock);
         for (auto it = m_records.begin(); it != m_records.end(); ++it) {
-            if (it->get() != handle) continue;
-            Owned record = std::move(*it);
+            if (it->handle != handle) continue;
+            Owned record = std::move(it->record);
             m_records.erase(it);
             return record;
         }
@@ -62,7 +66,7 @@ public:
         CCriticalSectionLockGuard guard(&m_lock);
         std::vector<Owned> taken;
         taken.reserve(m_records.size());
-        for (Owned& record : m_records) taken.push_back(std::move(record));
+        for (Entry& entry : m_records) taken.push_back(std::move(entry.record));
         m_records.clear();
         return taken;
     }
@@ -72,8 +76,8 @@ public:
         CCriticalSectionLockGuard guard(&m_lock);
         std::vector<Owned> taken;
         for (auto it = m_records.begin(); it != m_records.end();) {
-            if ((*it)->device == device) {
-                taken.push_back(std::move(*it));
+            if (it->record->device == device) {
+                taken.push_back(std::move(it->record));
                 it = m_records.erase(it);
             } else {
                 ++it;
@@ -88,6 +92,11 @@ public:
     }
 
 private:
+    struct Entry {
+        void* handle;
+        Owned record;
+    };
+
     CCriticalSectionLock m_lock;
-    std::list<Owned> m_records;
+    std::list<Entry> m_records;
 };

@@ -1,12 +1,12 @@
-// Which methods a device offers: its "<service>.listMethod" answers, cached per service in the
-// device, and the exception for old door stations.
+#include "device/MethodSupport.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "device/Device.h"
-#include "device/DeviceFunMdl.h"
+#include "device/RequestDispatch.h"
 #include "JsonRead.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ReqGeneric.h"
 #include "core/ReqNamedListMethod.h"
 #include "SdkTime.h"
@@ -20,13 +20,13 @@ constexpr size_t kListMethodNameMax = 127;
 
 }  // namespace
 
-bool CDeviceFunMdl::IsMethodSupported(CDevice* device, const char* method, int32_t timeoutMs) {
-    return MethodSupport(device, method, timeoutMs) == Support::Yes;
+bool CMethodSupport::IsMethodSupported(CDevice* device, const char* method, int32_t timeoutMs) {
+    return Lookup(device, method, timeoutMs) == Support::Yes;
 }
 
-int32_t CDeviceFunMdl::CheckMethod(CDevice* device, const char* method, int32_t timeoutMs) {
+int32_t CMethodSupport::CheckMethod(CDevice* device, const char* method, int32_t timeoutMs) {
     int32_t failure = 0;
-    switch (MethodSupport(device, method, timeoutMs, &failure)) {
+    switch (Lookup(device, method, timeoutMs, &failure)) {
     case Support::Yes: return 0;
     case Support::Unknown: return failure;
     case Support::No: break;
@@ -38,8 +38,8 @@ bool IsUnansweredFailure(int32_t code) {
     return code == QB_ERROR_TIMEOUT || code == QB_ERROR_SEND_FAILED || code == QB_ERROR_CREATE_FAILED;
 }
 
-CDeviceFunMdl::Support CDeviceFunMdl::MethodSupport(CDevice* device, const char* method, int32_t timeoutMs,
-                                                    int32_t* failure) {
+CMethodSupport::Support CMethodSupport::Lookup(CDevice* device, const char* method, int32_t timeoutMs,
+                                               int32_t* failure) {
     if (!device || !method) return Support::No;
     CStringTokenizer tokens(method, ".");
     const std::string service = tokens.GetToken(0);
@@ -58,7 +58,7 @@ CDeviceFunMdl::Support CDeviceFunMdl::MethodSupport(CDevice* device, const char*
     return IsOldDoorStation(device, timeoutMs) ? Support::Yes : Support::No;
 }
 
-int32_t CDeviceFunMdl::LoadMethodList(CDevice* device, const char* service, int32_t timeoutMs) {
+int32_t CMethodSupport::LoadMethodList(CDevice* device, const char* service, int32_t timeoutMs) {
     if (!device || !service) return 0;
     if (!device->MethodList(service).empty()) return 0;
 
@@ -76,27 +76,27 @@ int32_t CDeviceFunMdl::LoadMethodList(CDevice* device, const char* service, int3
     return result;
 }
 
-int32_t CDeviceFunMdl::FetchMethodList(CDevice* device, std::vector<std::string>& list, const char* listMethod,
+int32_t CMethodSupport::FetchMethodList(CDevice* device, std::vector<std::string>& list, const char* listMethod,
                                        int32_t timeoutMs) {
     if (!device || !listMethod) return QB_ERROR_INVALID_PARAM;
     list.clear();
     CReqNamedListMethod request(listMethod);
-    request.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0});
-    const int32_t result = SendRequestAndWait(device, &request, timeoutMs);
+    request.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0});
+    const int32_t result = m_dispatch.SendRequestAndWait(device, &request, timeoutMs);
     if (result == 0) list = request.Methods();
     return result;
 }
 
-bool CDeviceFunMdl::IsOldDoorStation(CDevice* device, int32_t timeoutMs) {
+bool CMethodSupport::IsOldDoorStation(CDevice* device, int32_t timeoutMs) {
     // Asked directly, without a support check of their own, which would come back here.
     CReqGeneric type("magicBox.getDeviceType");
-    type.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0});
-    if (SendRequestAndWait(device, &type, timeoutMs) != 0) return false;
+    type.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0});
+    if (m_dispatch.SendRequestAndWait(device, &type, timeoutMs) != 0) return false;
     if (JsonReadString(JsonMember(type.GetResult(), "type")).find("VTO") == std::string::npos) return false;
 
     CReqGeneric version("magicBox.getSoftwareVersion");
-    version.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0});
-    if (SendRequestAndWait(device, &version, timeoutMs) != 0) return false;
+    version.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0});
+    if (m_dispatch.SendRequestAndWait(device, &version, timeoutMs) != 0) return false;
     const std::string buildDate =
         JsonReadString(JsonMember(JsonMember(version.GetResult(), "version"), "BuildDate"));
     int32_t year = 0, month = 0, day = 0;

@@ -3,13 +3,13 @@
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "core/FunMdlBase.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ReqNamedDestroy.h"
 #include "core/ReqNamedFactoryInstance.h"
 
-CServiceInstance::CServiceInstance(CManager* manager, CDevice* device, const char* service, uint32_t givenId,
+CServiceInstance::CServiceInstance(CModuleContext* context, CDevice* device, const char* service, uint32_t givenId,
                                    int32_t channel)
-    : m_manager(manager), m_device(device), m_service(service ? service : "") {
+    : m_context(context), m_device(device), m_service(service ? service : "") {
     if (givenId != 0) {
         m_id = givenId;
         return;
@@ -19,8 +19,8 @@ CServiceInstance::CServiceInstance(CManager* manager, CDevice* device, const cha
         return;
     }
     CReqNamedFactoryInstance request((m_service + ".factory.instance").c_str());
-    request.SetParams({device->SessionId(), manager->NextRequestId(), 0}, channel);
-    m_result = manager->DeviceModule()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
+    request.SetParams({device->SessionId(), context->NextRequestId(), 0}, channel);
+    m_result = context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
     if (m_result == 0) {
         m_id = request.ObjectId();
         m_owned = m_id != 0;
@@ -31,7 +31,7 @@ void CServiceInstance::Release() {
     if (!m_owned) return;
     m_owned = false;
     CReqNamedDestroy request((m_service + ".destroy").c_str());
-    request.SetEnvelope({m_device->SessionId(), m_manager->NextRequestId(), m_id});
-    m_manager->DeviceModule()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
+    request.SetEnvelope({m_device->SessionId(), m_context->NextRequestId(), m_id});
+    m_context->DeviceModule()->Dispatch()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
     m_id = 0;
 }

@@ -8,11 +8,11 @@
 #include <string>
 
 class CDevice;
-class CManager;
+class CModuleContext;
 
 class CServiceInstance {
 public:
-    CServiceInstance(CManager* manager, CDevice* device, const char* service, uint32_t givenId = 0,
+    CServiceInstance(CModuleContext* context, CDevice* device, const char* service, uint32_t givenId = 0,
                      int32_t channel = -1);
     ~CServiceInstance() { Release(); }
     CServiceInstance(const CServiceInstance&) = delete;
@@ -26,7 +26,7 @@ public:
     void Release();
 
 private:
-    CManager* m_manager;
+    CModuleContext* m_context;
     CDevice* m_device;
     std::string m_service;
     uint32_t m_id = 0;

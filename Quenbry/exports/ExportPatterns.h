@@ -28,7 +28,7 @@ inline QB_BOOL ResultToBool(int32_t result) {
 // The device behind the handle, referenced until the result goes out of scope; empty, with
 // QB_ERROR_INVALID_HANDLE stored, when the handle does not name a listed device.
 inline DeviceRef CheckedDevice(QB_HANDLE handle) {
-    DeviceRef device = GetManager().DeviceModule()->Acquire(handle);
+    DeviceRef device = GetManager().DeviceModule()->Registry()->Acquire(handle);
     if (!device) SetSdkLastError(QB_ERROR_INVALID_HANDLE);
     return device;
 }

@@ -149,14 +149,14 @@ QB_API int32_t QB_GetStatiscFlux(QB_HANDLE hLogin, QB_HANDLE hPlay) {
 }
 
 QB_API void QB_RigisterDrawFun(QB_DrawCallback pfnDraw, void* pUser) {
-    GetManager().drawCallback = reinterpret_cast<void*>(pfnDraw);
-    GetManager().drawUser = pUser;
+    GetManager().Render().drawCallback = reinterpret_cast<void*>(pfnDraw);
+    GetManager().Render().drawUser = pUser;
 }
 
 QB_API void QB_SetDecCallBack(QB_DecodeCallback pfnDecode, void* pUser, void* pReserved) {
-    GetManager().decodeCallback = reinterpret_cast<void*>(pfnDecode);
-    GetManager().decodeUser = pUser;
-    GetManager().decodeReserved = pReserved;
+    GetManager().Render().decodeCallback = reinterpret_cast<void*>(pfnDecode);
+    GetManager().Render().decodeUser = pUser;
+    GetManager().Render().decodeReserved = pReserved;
 }
 
 }  // extern "C"

@@ -8,8 +8,9 @@
 #include "login/LoginLink.h"
 #include "login/LoginMachine.h"
 #include "device/DeviceFunMdl.h"
+#include "login/LoginService.h"
 #include "exports/LastError.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "Net/IocpEngine.h"
 #include "Net/TcpSocket.h"
 #include "alarm/ReqAlarmSlots.h"
@@ -26,7 +27,7 @@ constexpr int32_t kAsyncErrorNoQuery = -1;
 
 }  // namespace
 
-LoginHandle CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int32_t* second) {
+LoginHandle CLoginService::StartLogin(const QB_StartLoginParam* input, const int32_t* second) {
     if (!input || input->dwSize == 0 || !second || *second <= 0) {
         SetSdkLastError(QB_ERROR_INVALID_PARAM);
         return nullptr;
@@ -38,7 +39,7 @@ LoginHandle CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int
     empty.dwSize = sizeof(empty);
 
     auto socket = std::make_unique<CTcpSocket>(NextConnectionId());
-    if (socket->SetRecvBuffer(m_recvBufferSize.load()) != 1) {
+    if (socket->SetRecvBuffer(m_network.RecvBufferSize()) != 1) {
         SetSdkLastError(QB_ERROR_CREATE_FAILED);
         return nullptr;
     }
@@ -49,7 +50,7 @@ LoginHandle CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int
     CTcpSocket* connection = socket.get();
     auto* device = new (std::nothrow) CDevice(&empty, connection, param.szAddress, param.nPort, param.szUserName,
                                               param.szPassword, 0, &CDeviceFunMdl::OnDeviceDisconnect,
-                                              &CDeviceFunMdl::OnReleaseRequest, this);
+                                              &CDeviceFunMdl::OnReleaseRequest, &m_module);
     if (!device) {
         SetSdkLastError(QB_ERROR_CREATE_FAILED);
         return nullptr;
@@ -57,7 +58,7 @@ LoginHandle CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int
     socket.release();
 
     PendingLogin entry;
-    entry.handle = NewLoginHandle();
+    entry.handle = m_registry.NewLoginHandle();
     entry.disconnectCallback = param.pfnDisconnect;
     entry.disconnectUser = param.pDisconnectUser;
     entry.address = param.szAddress ? std::string(param.szAddress).substr(0, 127) : std::string();
@@ -72,10 +73,10 @@ LoginHandle CDeviceFunMdl::StartLogin(const QB_StartLoginParam* input, const int
     return handle;
 }
 
-int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
+int32_t CLoginService::ContinueLogin(PendingLogin& entry) {
     CDevice* device = entry.device;
     CTcpSocket* socket = device->MainConnection();
-    const uint32_t now = Now();
+    const uint32_t now = CDeviceFunMdl::Now();
     const uint32_t elapsed = now - entry.stepTick;
     uint32_t& step = entry.step;
 
@@ -98,7 +99,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
             step = 2;
             return -1;
         }
-        if (Now() - entry.stepTick >= kAsyncStepLimitMs) {
+        if (CDeviceFunMdl::Now() - entry.stepTick >= kAsyncStepLimitMs) {
             entry.record.loggedIn = 0;
             entry.record.error = kAsyncErrorNotConnected;
             return 1;
@@ -167,7 +168,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
         else if (step == 6) query = std::make_unique<CReqMagicBoxGetDeviceType>();
         else if (step == 8) query = std::make_unique<CReqAlarmGetInSlots>();
         else query = std::make_unique<CReqAlarmGetOutSlots>();
-        const uint32_t requestId = m_manager ? m_manager->NextRequestId() : step;
+        const uint32_t requestId = m_context ? m_context->NextRequestId() : step;
         query->SetEnvelope({device->SessionId(), requestId, 0});
         uint32_t length = 0;
         std::unique_ptr<char[]> packet;
@@ -210,7 +211,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
         return -1;
     }
     case 12: {
-        if (!ArmKeepAlive(socket, device->SessionId(), m_manager ? m_manager->NextRequestId() : 12)) {
+        if (!ArmKeepAlive(socket, device->SessionId(), m_context ? m_context->NextRequestId() : 12)) {
             // Tried again on the next call, until the step's time is up.
             setError(kAsyncErrorNoQuery);
             return timedOut(false);
@@ -224,7 +225,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
     }
 }
 
-void CDeviceFunMdl::PollAsyncLogins() {
+void CLoginService::PollAsyncLogins() {
     CCriticalSectionLockGuard guard(&m_asyncLoginLock);
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (!it->device) {
@@ -255,7 +256,7 @@ void CDeviceFunMdl::PollAsyncLogins() {
         // The device is listed before the host hears of the success, so that the handle the
         // callback reports works at once from any thread. The list takes its own reference
         // (lock order: pending list, then device list).
-        if (loggedIn) AddDevice(entry.device, entry.handle, entry.disconnectCallback, entry.disconnectUser);
+        if (loggedIn) m_registry.AddDevice(entry.device, entry.handle, entry.disconnectCallback, entry.disconnectUser);
         if (entry.resultCallback)
             entry.resultCallback(entry.handle, entry.address.c_str(), entry.port, loggedIn ? 1 : 0, &result,
                                  entry.resultUser);

@@ -8,8 +8,9 @@
 #include "modules/config/ConfigFunMdl.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
+#include "login/LoginService.h"
 #include "exports/LastError.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "modules/matrix/MatrixFunMdl.h"
 #include "Net/IocpEngine.h"
 #include "Net/TcpSocket.h"
@@ -35,19 +36,19 @@ std::string LocalAddressOf(CTcpSocket* socket) {
 
 }  // namespace
 
-CTcpSocket* CDeviceFunMdl::Connect(const char* address, int32_t port) {
+CTcpSocket* CLoginService::Connect(const char* address, int32_t port) {
     TcpConnectParam block;
     if (address) std::strncpy(block.address, address, 64);
     block.port = port;
-    block.recvBufferSize = m_recvBufferSize.load();
-    block.connectTimeout = m_connectTimeoutMs.load();
-    block.connectAttempts = m_connectAttempts.load();
+    block.recvBufferSize = m_network.RecvBufferSize();
+    block.connectTimeout = m_network.ConnectTimeoutMs();
+    block.connectAttempts = m_network.ConnectAttempts();
     block.mode = 0;
     block.connectionId = NextConnectionId();
     return CreateTcpConnection(&block);
 }
 
-LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResult* output) {
+LoginHandle CLoginService::Login(const QB_DeviceLoginParam* input, QB_DeviceLoginResult* output) {
     if (!input || !output) {
         SetSdkLastError(QB_ERROR_INVALID_PARAM);
         return nullptr;
@@ -96,7 +97,7 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
             step = machine.Reconnected(localAddress);
             continue;
         }
-        step = LoginExchange(socket.get(), machine, step, m_answerWaitMs.load());
+        step = LoginExchange(socket.get(), machine, step, m_network.AnswerWaitMs());
     }
     if (step.kind == LoginStep::Failed) return fail(BlockingLoginReport(step));
     const LoginDigestContext challenge = machine.Challenge();
@@ -105,48 +106,48 @@ LoginHandle CDeviceFunMdl::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
     CTcpSocket* connection = socket.get();
     CDevice* device = new (std::nothrow) CDevice(&result, connection, param.szAddress, param.nPort, param.szUserName,
                                                  param.szPassword, sessionId, &CDeviceFunMdl::OnDeviceDisconnect,
-                                                 &CDeviceFunMdl::OnReleaseRequest, this);
+                                                 &CDeviceFunMdl::OnReleaseRequest, &m_module);
     if (!device) return fail({0, QB_ERROR_CREATE_FAILED});
     socket.release();  // the device owns its connection now
 
-    ArmKeepAlive(connection, sessionId, m_manager ? m_manager->NextRequestId() : 3);
+    ArmKeepAlive(connection, sessionId, m_context ? m_context->NextRequestId() : 3);
     connection->SetAutoReconnect(param.bAutoReconnect != 0 ? 1 : 0);
     connection->SetIdleCheck(1);
     connection->SetCallbacks(OnDeviceConnectionLost, OnDeviceConnectionRestored, RoutePacket, OnDeviceBytesReceived,
                              device);
 
-    QueryCapabilities(device, &result, m_queryTimeoutMs.load());
+    QueryCapabilities(device, &result, m_network.QueryTimeoutMs());
     device->SetLoginResult(&result);
 
     device->SetLoginChallenge(challenge);
     device->SetKeySeed(static_cast<uint64_t>(MakeRandomNumber(16)));
 
     // Published only now, fully set up; the list takes its own reference.
-    const LoginHandle handle = NewLoginHandle();
-    AddDevice(device, handle, param.pfnDisconnect, param.pDisconnectUser);
+    const LoginHandle handle = m_registry.NewLoginHandle();
+    m_registry.AddDevice(device, handle, param.pfnDisconnect, param.pDisconnectUser);
     ParamConvertLoginResult(&result, output);
-    if (!connection->IsConnected()) QueueDisconnect(device, nullptr, 0, param.szAddress, param.nPort);
+    if (!connection->IsConnected()) m_module.QueueDisconnect(device, nullptr, 0, param.szAddress, param.nPort);
     device->Release();
     return handle;
 }
 
-void CDeviceFunMdl::QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout) {
-    if (!m_manager) return;
-    auto* config = static_cast<CConfigFunMdl*>(m_manager->Module(kSlotConfig));
-    auto* matrix = static_cast<CMatrixFunMdl*>(m_manager->Module(kSlotMatrix));
-    auto* alarm = static_cast<CAlarmFunMdl*>(m_manager->Module(kSlotAlarm));
+void CLoginService::QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout) {
+    if (!m_context) return;
+    auto* config = static_cast<CConfigFunMdl*>(m_context->Module(kSlotConfig));
+    auto* matrix = static_cast<CMatrixFunMdl*>(m_context->Module(kSlotMatrix));
+    auto* alarm = static_cast<CAlarmFunMdl*>(m_context->Module(kSlotAlarm));
     int32_t count = 0;
-    if (IsMethodSupported(device, "devVideoInput.factory.getCollect", timeout) &&
+    if (m_methods.IsMethodSupported(device, "devVideoInput.factory.getCollect", timeout) &&
         config->GetVideoInputCount(device, &count, timeout) == 0) {
         result->bHasVideoInputs = 1;
         result->nVideoInputs = count;
     }
-    if (IsMethodSupported(device, "magicBox.getProductDefinition", timeout) &&
+    if (m_methods.IsMethodSupported(device, "magicBox.getProductDefinition", timeout) &&
         matrix->GetRemoteDecodeChannels(device, &count) == 0) {
         result->bHasRemoteDecode = 1;
         result->nRemoteDecodeChannels = count;
     }
-    if (IsMethodSupported(device, "devVideoOutput.factory.getCollect", timeout) &&
+    if (m_methods.IsMethodSupported(device, "devVideoOutput.factory.getCollect", timeout) &&
         matrix->GetVideoOutputCount(device, &count) == 0)
         result->nVideoOutputs = count;
     uint32_t deviceClass = result->nDeviceClass;

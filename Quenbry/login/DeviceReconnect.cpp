@@ -4,7 +4,8 @@
 
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
+#include "login/LoginService.h"
+#include "core/ModuleContext.h"
 #include "login/LoginLink.h"
 #include "login/LoginMachine.h"
 #include "Net/TcpSocket.h"
@@ -21,8 +22,8 @@ constexpr uint32_t kReloginWaitSecond = 2;
 
 }  // namespace
 
-int32_t CDeviceFunMdl::StartRelogin(CDevice* device) {
-    if (!IsListed(device) || !device->MainConnection()) return 0;
+int32_t CLoginService::StartRelogin(CDevice* device) {
+    if (!m_registry.IsListed(device) || !device->MainConnection()) return 0;
     CTcpSocket* socket = device->MainConnection();
     LoginMachineSetup setup;
     setup.userName = device->UserName();
@@ -34,23 +35,23 @@ int32_t CDeviceFunMdl::StartRelogin(CDevice* device) {
     const LoginStep step = machine->Start(localIp ? localIp : "");
     if (step.kind != LoginStep::Send) return 0;
     SendLoginStep(socket, step);
-    reloginSendTick = Now();
+    reloginSendTick = CDeviceFunMdl::Now();
     return 1;
 }
 
-int32_t CDeviceFunMdl::CheckRelogin(CDevice* device) {
+int32_t CLoginService::CheckRelogin(CDevice* device) {
     auto& machine = device->ReloginMachine();
-    if (!IsListed(device) || !device->MainConnection() || !machine) return -1;
+    if (!m_registry.IsListed(device) || !device->MainConnection() || !machine) return -1;
     CTcpSocket* socket = device->MainConnection();
     const LoginStage stage = machine->Stage();
     char answer[kLoginAnswerCapacity] = {};
     const int32_t length = TakeLoginAnswer(socket, 0, answer, kLoginAnswerCapacity - 1);
     if (length == kLoginAnswerNotYet) {
-        if (Now() - reloginSendTick.load() < static_cast<uint32_t>(m_answerWaitMs.load())) {
+        if (CDeviceFunMdl::Now() - reloginSendTick.load() < static_cast<uint32_t>(m_network.AnswerWaitMs())) {
             SDK_LOG(kLogInfo, 0, "[%d]login answer of stage %d not received\n", 1, static_cast<int32_t>(stage));
             return 0;
         }
-        SDK_LOG(kLogError, kLogReconnectTimeout, "Reconnect device timeout(%d)", m_answerWaitMs.load());
+        SDK_LOG(kLogError, kLogReconnectTimeout, "Reconnect device timeout(%d)", m_network.AnswerWaitMs());
         // The heartbeat reconnects the dropped connection later, and the login starts again.
         socket->Disconnect();
         device->SetReloginPending(false);
@@ -64,13 +65,13 @@ int32_t CDeviceFunMdl::CheckRelogin(CDevice* device) {
         device->SetSessionId(machine->SessionId());
         device->SetLoginChallenge(machine->Challenge());
         SendLoginStep(socket, next);
-        reloginSendTick = Now();
+        reloginSendTick = CDeviceFunMdl::Now();
         return 1;
     }
-    return ArmKeepAlive(socket, device->SessionId(), m_manager ? m_manager->NextRequestId() : 1) ? 1 : -1;
+    return ArmKeepAlive(socket, device->SessionId(), m_context ? m_context->NextRequestId() : 1) ? 1 : -1;
 }
 
-void CDeviceFunMdl::ReconnectLoginStep(CDevice* device) {
+void CLoginService::ReconnectLoginStep(CDevice* device) {
     const uint32_t step = device->ReconnectLoginStep();
     uint32_t next = kReloginSend;
     switch (step) {

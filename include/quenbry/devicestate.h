@@ -21,6 +21,30 @@
 extern "C" {
 #endif
 
+/* The state type of QB_QueryState and the buffer that receives the state. */
+struct QB_QueryStateParam {
+    uint32_t dwSize;
+    int32_t nType;
+    void* pParam;               /* the type's input record, where the type takes one */
+};
+typedef struct QB_QueryStateResult {
+    uint32_t dwSize;
+    void* pBuffer;
+    int32_t nBufferSize;
+    int32_t nReturnedLength;    /* written on success */
+} QB_QueryStateResult;
+/* The record of QB_QuerySystemInfo: the wait time travels in it. */
+struct QB_SystemInfoCaps {
+    uint32_t dwSize;
+    int32_t nType;
+    int32_t bChannelValid;
+    int32_t nChannel;
+    int32_t nWaitMs;
+    void* pBuffer;
+    int32_t nBufferSize;
+    int32_t nReturnedLength;    /* written on success */
+};
+
 /* Who the device is: 420 bytes. */
 typedef struct QB_DeviceVersionInfo {
     uint32_t dwSize;

@@ -45,6 +45,25 @@ typedef struct QB_EventStreamRecord {
     uint32_t dataSize; /* bytes of the data block; 0 with a null data pointer */
 } QB_EventStreamRecord;
 
+/* The subscriber's callback (QB_Subscribe in quenbry.h says when it runs). */
+typedef int32_t (*QB_EventCallback)(QB_HANDLE hLogin, const char* szCode, const QB_EventStreamRecord* pRecord,
+                                    void* pUser);
+
+/* The event codes of a subscription: 1028 bytes. */
+typedef struct QB_EventCodeList {
+    uint32_t dwSize;    /* 1028 */
+    char szCodes[1024]; /* codes joined by "&&" ("AlarmLocal&&VideoMotion"), or "All" */
+} QB_EventCodeList;
+
+/* The input of QB_Subscribe. dwSize is sizeof; a field is read only when dwSize covers it. An
+ * event is delivered when szCodes is "All" (any letter case) or when its code occurs in szCodes. */
+typedef struct QB_SubscribeParam {
+    uint32_t dwSize;
+    QB_EventCodeList codeList;
+    QB_EventCallback pfnCallback;
+    void* pUser;
+} QB_SubscribeParam;
+
 /* --- alarm inputs, storage, device health, network ------------------------------------------ */
 
 /* "AlarmExtended", "Emergency", "BatteryLowPower", "IPConflict", "MacConflict", "Hangup",

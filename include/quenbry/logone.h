@@ -24,6 +24,19 @@ extern "C" {
 #define QB_API __attribute__((visibility("default")))
 #endif
 
+/* The record of QB_LogOpen: 292 bytes, every flag 1 = use the field after it. */
+typedef struct QB_LogOpenParam {
+    uint32_t dwSize;            /* at least 292 */
+    uint32_t bSetFilePath;
+    char szLogFilePath[260];    /* NUL-terminated */
+    uint32_t bSetFileSize;
+    uint32_t nFileSizeKB;       /* maximum size of one log file */
+    uint32_t bSetFileNum;
+    uint32_t nFileNum;          /* number of rotated log files */
+    uint32_t bSetPrintStrategy;
+    uint32_t nPrintStrategy;    /* 0 = write to the file, 1 = print to the console */
+} QB_LogOpenParam;
+
 /* Record and print levels. */
 typedef int32_t E_LOG_LEVEL;
 #define LOGONE_LEVEL_ERROR   0

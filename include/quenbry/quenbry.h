@@ -25,19 +25,6 @@ extern "C" {
 
 typedef int32_t QB_BOOL;
 
-/* The record of QB_LogOpen: 292 bytes, every flag 1 = use the field after it. */
-typedef struct QB_LogOpenParam {
-    uint32_t dwSize;            /* at least 292 */
-    uint32_t bSetFilePath;
-    char szLogFilePath[260];    /* NUL-terminated */
-    uint32_t bSetFileSize;
-    uint32_t nFileSizeKB;       /* maximum size of one log file */
-    uint32_t bSetFileNum;
-    uint32_t nFileNum;          /* number of rotated log files */
-    uint32_t bSetPrintStrategy;
-    uint32_t nPrintStrategy;    /* 0 = write to the file, 1 = print to the console */
-} QB_LogOpenParam;
-
 /* The record of QB_SetNetworkParam: 24 bytes. A field is taken when dwSize reaches its end and
  * its value is above 0; otherwise the library keeps its value (the defaults are given). */
 typedef struct QB_NetworkParam {
@@ -67,71 +54,23 @@ QB_API void QB_SetNetworkParam(const QB_NetworkParam* pNetParam);
 /* ---------------------------------------------------------------------------------------------
  * Handles, callbacks and the login records.
  *
- * A login handle names a logged-in device and is never handed out again after its logout; the
- * other handles (play, find, query,
- * subscription, PTZ, talk, upgrade, transfer, backup-session and attachment handles) are
- * addresses of objects that one family of functions keeps. All are pointer-sized.
+ * A login handle names a logged-in device and is never handed out again after its logout; so are
+ * the subscription, PTZ, log-query, record-find, upgrade and attachment handles after their close.
+ * The other handles (play, talk, download, transfer, backup-session and access record-set
+ * handles) are addresses of objects that one family of functions keeps. All are pointer-sized.
  * ------------------------------------------------------------------------------------------- */
 typedef void* QB_HANDLE;
 
-/* The host's disconnect callback: nState 0 the connection to the device was lost, 1 the device is
- * connected and logged in again. Runs on a library thread; the texts are valid during the call;
- * the result is not used. */
-typedef int32_t (*QB_DisconnectCallback)(QB_HANDLE hLogin, int32_t nState, const char* szIp, int32_t nPort,
-                                         void* pUser);
-
-/* What a login reports: 156 bytes, no pointers (the same layout on every platform). */
-typedef struct QB_DeviceLoginResult {
-    uint32_t dwSize;              /* 156 in records the library makes */
-    int32_t nError;               /* 0, or the login's failure number (QB_LOGIN_ERROR_*) */
-    uint32_t nDeviceClass;        /* read after the login */
-    uint32_t nTypeRecordSize;     /* 68 in results of QB_StartLogin, 0 in those of QB_Login */
-    char szDeviceType[64];
-    int32_t bHasVideoInputs;      /* 1 when nVideoInputs was read */
-    int32_t nVideoInputs;
-    int32_t bHasRemoteDecode;     /* 1 when nRemoteDecodeChannels was read */
-    int32_t nRemoteDecodeChannels;
-    int32_t nVideoOutputs;
-    int32_t nAlarmInputs;
-    int32_t nAlarmOutputs;
-    char szLocalAddress[48];      /* the connection's own address */
-} QB_DeviceLoginResult;
-
-/* The result callback of QB_StartLogin: nResult 1 logged in, 0 failed. The address text and the
- * record are valid only during the call; the callback must not call QB_StartLogin or QB_StopLogin. */
-typedef void (*QB_LoginResultCallback)(QB_HANDLE hLogin, const char* szAddress, int32_t nPort, int32_t nResult,
-                                       const QB_DeviceLoginResult* pResult, void* pUser);
-
-/* The input of QB_Login. dwSize is sizeof; a field is read only when dwSize covers it. */
-typedef struct QB_DeviceLoginParam {
-    uint32_t dwSize;
-    const char* szAddress;
-    int32_t nPort;
-    const char* szUserName;
-    const char* szPassword;
-    int32_t bAutoReconnect;                /* non-zero: reconnect by itself after a loss */
-    QB_DisconnectCallback pfnDisconnect;
-    void* pDisconnectUser;
-    int32_t bNoProbe;                      /* non-zero: log in at once, without the legacy probe */
-} QB_DeviceLoginParam;
-
-/* The input of QB_StartLogin. dwSize is sizeof; a field is read only when dwSize covers it. */
-typedef struct QB_StartLoginParam {
-    uint32_t dwSize;
-    const char* szAddress;
-    int32_t nPort;
-    const char* szUserName;
-    const char* szPassword;
-    int32_t bAutoReconnect;
-    QB_DisconnectCallback pfnDisconnect;
-    void* pDisconnectUser;
-    QB_LoginResultCallback pfnResult;
-    void* pResultUser;
-    int32_t nReserved;
-} QB_StartLoginParam;
-
-/* Records of the other families. Each family's record is defined with that family; until then
- * the functions take it by pointer only. Every one starts with its uint32_t dwSize. */
+/* The records of every family are defined in the family's header (login.h, config.h, events.h,
+ * ... at the end of this file); the functions below take them by pointer. Every one starts with
+ * its uint32_t dwSize. */
+typedef struct QB_DeviceLoginResult QB_DeviceLoginResult;
+typedef struct QB_DeviceLoginParam QB_DeviceLoginParam;
+typedef struct QB_StartLoginParam QB_StartLoginParam;
+typedef struct QB_SubscribeParam QB_SubscribeParam;
+typedef struct QB_DeviceTime QB_DeviceTime;
+typedef struct QB_GetDeviceTimeParam QB_GetDeviceTimeParam;
+typedef struct QB_SetDeviceTimeResult QB_SetDeviceTimeResult;
 typedef struct QB_RealPlayParam QB_RealPlayParam;
 typedef struct QB_RealPlayUrlParam QB_RealPlayUrlParam;
 typedef struct QB_PlayUrlRecord QB_PlayUrlRecord;
@@ -290,23 +229,7 @@ QB_API QB_BOOL QB_AudioBroadcastDelDev(QB_HANDLE hLogin);
  * during the call, and the result is not used. A callback that blocks holds up every later
  * event and the library's disconnect reports. */
 typedef struct QB_EventStreamRecord QB_EventStreamRecord; /* events.h */
-typedef int32_t (*QB_EventCallback)(QB_HANDLE hLogin, const char* szCode, const QB_EventStreamRecord* pRecord,
-                                    void* pUser);
-
-/* The event codes of a subscription: 1028 bytes. */
-typedef struct QB_EventCodeList {
-    uint32_t dwSize;    /* 1028 */
-    char szCodes[1024]; /* codes joined by "&&" ("AlarmLocal&&VideoMotion"), or "All" */
-} QB_EventCodeList;
-
-/* The input of QB_Subscribe. dwSize is sizeof; a field is read only when dwSize covers it. An
- * event is delivered when szCodes is "All" (any letter case) or when its code occurs in szCodes. */
-typedef struct QB_SubscribeParam {
-    uint32_t dwSize;
-    QB_EventCodeList codeList;
-    QB_EventCallback pfnCallback;
-    void* pUser;
-} QB_SubscribeParam;
+/* QB_EventCallback and the subscription's records are in events.h. */
 
 /* Subscribes to the device's events and returns the subscription handle, or null
  * (QB_ERROR_NOT_SUPPORTED when the device gave no subscription). pReserved is not used. */
@@ -341,93 +264,12 @@ QB_API QB_BOOL QB_MTX_GetSplitGroupCount(QB_HANDLE hLogin, const void* pIn, void
 /* Configuration, state and device time.
  *
  * A configuration is read and written by its name as the JSON text of its table. A name the
- * device does not list gives QB_ERROR_NOT_SUPPORTED before anything is sent. */
-struct QB_QueryConfigParam {
-    uint32_t dwSize;            /* sizeof; a record that ends before nChannel asks for channel 0 */
-    const char* szName;         /* the configuration's name; required */
-    int32_t nChannel;           /* negative: the whole table, no channel */
-};
-struct QB_QueryConfigResult {
-    uint32_t dwSize;
-    char* pBuffer;              /* receives the device's whole answer as NUL-terminated JSON text */
-    int32_t nBufferSize;        /* bytes; above 0. A longer answer is cut to nBufferSize - 1 */
-    int32_t nReturnedLength;    /* written: the length of the text left in pBuffer */
-};
-struct QB_SetupConfigParam {
-    uint32_t dwSize;
-    const char* szName;         /* the configuration's name; required */
-    int32_t nChannel;           /* negative: the whole table, no channel */
-    const char* szConfig;       /* the table as JSON text; required. Text that is not JSON fails (-1) */
-};
-/* Bits of nApplyResult: what the device said the change needs or caused. */
-#define QB_CONFIG_NEED_RESTART     0x01u
-#define QB_CONFIG_NEED_REBOOT      0x02u
-#define QB_CONFIG_WRITE_FILE_ERROR 0x04u
-#define QB_CONFIG_CAPS_NOT_SUPPORT 0x08u
-#define QB_CONFIG_VALIDATE_FAILED  0x10u
-struct QB_SetupConfigResult {
-    uint32_t dwSize;
-    uint32_t nApplyResult;      /* written on success */
-};
-/* The input of the configuration-restore command: configuration names joined by "&&"; a null
- * text asks the device to delete its configuration file instead. */
-typedef struct QB_RestoreConfigParam {
-    uint32_t dwSize;
-    const char* szNames;
-} QB_RestoreConfigParam;
-
-/* A local calendar time: 32 bytes. */
-struct QB_SdkTime {
-    uint32_t dwSize;            /* 32 */
-    int32_t nYear;
-    int32_t nMonth;
-    int32_t nDay;
-    int32_t nHour;
-    int32_t nMinute;
-    int32_t nSecond;
-    uint32_t nReserved;
-};
-/* The device's clock: 36 bytes (dwSize 36, stuTime.dwSize 32). */
-typedef struct QB_DeviceTime {
-    uint32_t dwSize;
-    QB_SdkTime stuTime;
-} QB_DeviceTime;
-/* The input of QB_GetDeviceTime and the output of QB_SetDeviceTime: dwSize only (4), checked. */
-typedef struct QB_GetDeviceTimeParam {
-    uint32_t dwSize;
-} QB_GetDeviceTimeParam;
-typedef struct QB_SetDeviceTimeResult {
-    uint32_t dwSize;
-} QB_SetDeviceTimeResult;
-
+ * device does not list gives QB_ERROR_NOT_SUPPORTED before anything is sent. Their records are
+ * in config.h, those of QB_QueryState and QB_QuerySystemInfo in devicestate.h. */
 QB_API QB_BOOL QB_QueryConfig(QB_HANDLE hLogin, const QB_QueryConfigParam* pParam, QB_QueryConfigResult* pResult,
                               int32_t nWaitMs);
 QB_API QB_BOOL QB_SetupConfig(QB_HANDLE hLogin, const QB_SetupConfigParam* pParam, QB_SetupConfigResult* pResult,
                               int32_t nWaitMs);
-/* The state type of QB_QueryState and the buffer that receives the state. */
-struct QB_QueryStateParam {
-    uint32_t dwSize;
-    int32_t nType;
-    void* pParam;               /* the type's input record, where the type takes one */
-};
-typedef struct QB_QueryStateResult {
-    uint32_t dwSize;
-    void* pBuffer;
-    int32_t nBufferSize;
-    int32_t nReturnedLength;    /* written on success */
-} QB_QueryStateResult;
-/* The record of QB_QuerySystemInfo: the wait time travels in it. */
-struct QB_SystemInfoCaps {
-    uint32_t dwSize;
-    int32_t nType;
-    int32_t bChannelValid;
-    int32_t nChannel;
-    int32_t nWaitMs;
-    void* pBuffer;
-    int32_t nBufferSize;
-    int32_t nReturnedLength;    /* written on success */
-};
-
 QB_API QB_BOOL QB_QueryState(QB_HANDLE hLogin, const QB_QueryStateParam* pType, void* pState, int32_t nWaitMs);
 QB_API QB_BOOL QB_QuerySystemInfo(QB_HANDLE hLogin, QB_SystemInfoCaps* pCaps);
 QB_API QB_BOOL QB_QueryNewSystemInfo(QB_HANDLE hLogin, QB_NewSystemInfoParam* pCaps);
@@ -500,6 +342,11 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 
 /* The error codes and login failure numbers. */
 #include "quenbry/errors.h"
+/* The login records and callbacks. */
+#include "quenbry/login.h"
+/* The records of configurations and of the device's clock (with QB_SdkTime, which the other
+ * families' records use). */
+#include "quenbry/config.h"
 /* The records of the subscription's events. */
 #include "quenbry/events.h"
 /* The records of alarm hosts. */

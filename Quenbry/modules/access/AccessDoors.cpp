@@ -14,7 +14,7 @@
 #include "accessControl/ReqAccessControlGetDoorWorkMode.h"
 #include "accessControl/ReqAccessControlGetLockVersion.h"
 #include "accessControl/ReqAccessControlSetDoorWorkMode.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/access/AccessFunMdl.h"
@@ -29,7 +29,7 @@ int32_t SizeOf(const void* record) { return static_cast<int32_t>(*static_cast<co
 uint32_t CAccessFunMdl::CreateAccessControlInstance(CDevice* device, int32_t channel, int32_t* result) {
     CReqAccessControlFactoryInstance request;
     request.SetParams(Envelope(device, 0), channel);
-    const int32_t sent = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t sent = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result) *result = sent;
     return sent == 0 ? request.ObjectId() : 0;
 }
@@ -38,13 +38,13 @@ void CAccessFunMdl::DestroyAccessControlInstance(CDevice* device, uint32_t insta
     if (instanceId == 0) return;
     CReqAccessControlDestroy request;
     request.SetEnvelope(Envelope(device, instanceId));
-    Devices()->SendRequestAndWait(device, &request, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &request, kReleaseWaitMs);
 }
 
 uint32_t CAccessFunMdl::CreateSpeakInstance(CDevice* device, int32_t waitMs, int32_t* result) {
     CReqSpeakFactoryInstance request;
     request.SetEnvelope(Envelope(device, 0));
-    const int32_t sent = Devices()->SendRequestAndWait(device, &request, waitMs);
+    const int32_t sent = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     if (result) *result = sent;
     return sent == 0 ? request.ObjectId() : 0;
 }
@@ -53,7 +53,7 @@ void CAccessFunMdl::DestroySpeakInstance(CDevice* device, uint32_t instanceId) {
     if (instanceId == 0) return;
     CReqSpeakDestroy request;
     request.SetEnvelope(Envelope(device, instanceId));
-    Devices()->SendRequestAndWait(device, &request, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &request, kReleaseWaitMs);
 }
 
 // Runs the request on the caller's instance or on one made for the door and ended afterwards,
@@ -78,12 +78,12 @@ int32_t CAccessFunMdl::CloseDoor(CDevice* device, const void* record, uint32_t i
     return OnDoorInstance(device, local.channel, instanceId, [&](uint32_t id) {
         CReqAccessControlCloseDoor request;
         request.SetParams(Envelope(device, id));
-        return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+        return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     });
 }
 
 int32_t CAccessFunMdl::CaptureFingerprint(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (!device || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     if (const int32_t supported = CheckMethod(device, "accessControl.captureFingerprint", waitMs)) return supported;
     CaptureFingerprintParam local{};
@@ -92,12 +92,12 @@ int32_t CAccessFunMdl::CaptureFingerprint(CDevice* device, const void* record, u
     return OnDoorInstance(device, local.channel, instanceId, [&](uint32_t id) {
         CReqAccessControlCaptureFingerprint request;
         request.SetParams(Envelope(device, id), local);
-        return Devices()->SendRequestAndWait(device, &request, waitMs);
+        return Dispatch()->SendRequestAndWait(device, &request, waitMs);
     });
 }
 
 int32_t CAccessFunMdl::GetDoorStatus(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (!device || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     if (const int32_t supported = CheckMethod(device, "accessControl.getDoorStatus", waitMs)) return supported;
     DoorStatusInfo local{sizeof(DoorStatusInfo), 0, 0};
@@ -105,7 +105,7 @@ int32_t CAccessFunMdl::GetDoorStatus(CDevice* device, void* record, uint32_t ins
     return OnDoorInstance(device, local.channel, instanceId, [&](uint32_t id) {
         CReqAccessControlGetDoorStatus request;
         request.SetParams(Envelope(device, id));
-        const int32_t result = Devices()->SendRequestAndWait(device, &request, waitMs);
+        const int32_t result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
         if (result == 0) {
             local.status = request.Result().status;
             ParamConvertDoorStatus(&local, static_cast<DoorStatusInfo*>(record));
@@ -115,14 +115,14 @@ int32_t CAccessFunMdl::GetDoorStatus(CDevice* device, void* record, uint32_t ins
 }
 
 int32_t CAccessFunMdl::GetDoorWorkMode(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (!device || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     DoorWorkModeInfo local{sizeof(DoorWorkModeInfo), 0, 0};
     ParamConvertDoorWorkMode(static_cast<const DoorWorkModeInfo*>(record), &local);
     return OnDoorInstance(device, local.channel, instanceId, [&](uint32_t id) {
         CReqAccessControlGetDoorWorkMode request;
         request.SetParams(Envelope(device, id));
-        const int32_t result = Devices()->SendRequestAndWait(device, &request, waitMs);
+        const int32_t result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
         if (result == 0) {
             local.mode = request.Result().mode;
             ParamConvertDoorWorkMode(&local, static_cast<DoorWorkModeInfo*>(record));
@@ -141,7 +141,7 @@ int32_t CAccessFunMdl::SetDoorWorkMode(CDevice* device, const void* record, int3
     const uint32_t id = CreateAccessControlInstance(device, -1, &created);
     CReqAccessControlSetDoorWorkMode request;
     request.SetParams(Envelope(device, id), &local);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     DestroyAccessControlInstance(device, id);
     return result;
 }
@@ -154,7 +154,7 @@ int32_t CAccessFunMdl::GetLockVersion(CDevice* device, const void* input, void* 
     return OnDoorInstance(device, query.channel, 0, [&](uint32_t id) {
         CReqAccessControlGetLockVersion request;
         request.SetParams(Envelope(device, id));
-        const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+        const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
         // The whole record is written: the caller's must hold all 68 bytes.
         if (result == 0) std::memcpy(output, &request.Result(), sizeof(LockVersionInfo));
         return result;
@@ -166,7 +166,7 @@ int32_t CAccessFunMdl::CabinLedSyncTime(CDevice* device, const void* record, int
     if (!record || SizeOf(record) < 4) return QB_ERROR_INVALID_PARAM;
     CReqCabinLedSyncTime request;
     request.SetParams(Envelope(device, 0), record);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 int32_t CAccessFunMdl::CabinLedPlayControl(CDevice* device, const void* record, int32_t /*waitMs*/) {
@@ -176,7 +176,7 @@ int32_t CAccessFunMdl::CabinLedPlayControl(CDevice* device, const void* record, 
     ParamConvertCabinLedPlayControl(static_cast<const CabinLedPlayControlParam*>(record), &local);
     CReqCabinLedPlayControl request;
     request.SetParams(Envelope(device, 0), &local);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 int32_t CAccessFunMdl::CabinLedModifyContent(CDevice* device, const void* record, int32_t /*waitMs*/) {
@@ -187,7 +187,7 @@ int32_t CAccessFunMdl::CabinLedModifyContent(CDevice* device, const void* record
     ParamConvertCabinLedContent(static_cast<const CabinLedContent*>(record), &local);
     CReqCabinLedModifyContent request;
     request.SetParams(Envelope(device, 0), &local);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 int32_t CAccessFunMdl::GetSpeakCaps(CDevice* device, void* record, int32_t waitMs) {
@@ -199,7 +199,7 @@ int32_t CAccessFunMdl::GetSpeakCaps(CDevice* device, void* record, int32_t waitM
     if (id == 0) return 0;
     CReqSpeakGetCaps request;
     request.SetEnvelope(Envelope(device, id));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     // The instance stays with the device after a query that succeeded, as other clients expect;
     // one that served nothing is ended.
     if (result == 0)

@@ -7,7 +7,7 @@
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "exports/LastError.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "ParamConvert.h"
 #include "records/RecordCodecs.h"
 #include "core/RecordText.h"
@@ -63,13 +63,13 @@ RecordSetFindHandle* CAccessFunMdl::FindHandle(void* handle) {
 }
 
 CReqEnvelope CAccessFunMdl::Envelope(CDevice* device, uint32_t objectId) {
-    return CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), objectId};
+    return CReqEnvelope{device->SessionId(), m_context->NextRequestId(), objectId};
 }
 
 uint32_t CAccessFunMdl::CreateRecordFinder(CDevice* device, int32_t recordType, int32_t waitMs, int32_t* result) {
     CReqRecordFinderFactoryCreate create;
     create.SetParams(Envelope(device, 0), recordType);
-    const int32_t code = m_manager->DeviceModule()->SendRequestAndWait(device, &create, waitMs);
+    const int32_t code = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &create, waitMs);
     if (result) *result = code;
     return code == 0 ? create.ObjectId() : 0;
 }
@@ -77,12 +77,12 @@ uint32_t CAccessFunMdl::CreateRecordFinder(CDevice* device, int32_t recordType, 
 void CAccessFunMdl::DestroyRecordFinder(CDevice* device, uint32_t finderId) {
     CReqRecordFinderDestroy destroy;
     destroy.SetEnvelope(Envelope(device, finderId));
-    m_manager->DeviceModule()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
 }
 
 void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* output, int32_t waitMs) {
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
-    if (!device || !devices->IsListed(device)) {
+    CDeviceFunMdl* devices = m_context->DeviceModule();
+    if (!device || !devices->Registry()->IsListed(device)) {
         FailStart(QB_ERROR_INVALID_HANDLE, "RecordFinderStartFind Handle error!");
         return nullptr;
     }
@@ -90,7 +90,7 @@ void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* out
         FailStart(QB_ERROR_INVALID_PARAM, "RecordFinderStartFind param error!");
         return nullptr;
     }
-    if (const int32_t check = devices->CheckMethod(device, "RecordFinder.startFind", waitMs)) {
+    if (const int32_t check = devices->Methods()->CheckMethod(device, "RecordFinder.startFind", waitMs)) {
         FailStart(check, "RecordFinderStartFind Method support failed!");
         return nullptr;
     }
@@ -105,7 +105,7 @@ void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* out
     }
     CReqRecordFinderStartFind find;
     find.SetParams(Envelope(device, finderId), start.RecordType, start.Condition);
-    result = devices->SendRequestAndWait(device, &find, waitMs);
+    result = devices->Dispatch()->SendRequestAndWait(device, &find, waitMs);
     if (result != 0) {
         FailStart(result, "RecordFinderStartFind failed!");
         DestroyRecordFinder(device, finderId);
@@ -128,17 +128,17 @@ void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* out
 // the record while a request on it runs.
 int32_t CAccessFunMdl::FindNextRecordSet(void* handle, int32_t* input, void* output, int32_t waitMs) {
     if (!input || !output || SizeOf(input) <= 0 || SizeOf(output) <= 0) return QB_ERROR_INVALID_PARAM;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     CCriticalSectionLockGuard guard(&m_listLock);
     RecordSetFindHandle* entry = FindHandle(handle);
-    if (!entry || !devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (const int32_t check = devices->CheckMethod(entry->device, "RecordFinder.doFind", waitMs)) return check;
+    if (!entry || !devices->Registry()->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
+    if (const int32_t check = devices->Methods()->CheckMethod(entry->device, "RecordFinder.doFind", waitMs)) return check;
 
     RecordFinderNextParam next{sizeof(RecordFinderNextParam), 0};
     ParamConvertRecordFinderDoFind(reinterpret_cast<const RecordFinderNextParam*>(input), &next);
     CReqRecordFinderDoFind find;
     find.SetParams(Envelope(entry->device, entry->finderId), static_cast<int32_t>(entry->recordType), next.Count);
-    const int32_t result = devices->SendRequestAndWait(entry->device, &find, 0);
+    const int32_t result = devices->Dispatch()->SendRequestAndWait(entry->device, &find, 0);
     if (result == 0) {
         RecordFinderNextResult local{sizeof(RecordFinderNextResult), nullptr, 0, 0};
         auto* caller = static_cast<RecordFinderNextResult*>(output);
@@ -151,15 +151,15 @@ int32_t CAccessFunMdl::FindNextRecordSet(void* handle, int32_t* input, void* out
 
 int32_t CAccessFunMdl::QueryRecordSetSize(void* handle, void* /*reserved*/, int32_t* output, int32_t waitMs) {
     if (!output || SizeOf(output) == 0) return QB_ERROR_INVALID_PARAM;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     CCriticalSectionLockGuard guard(&m_listLock);
     RecordSetFindHandle* entry = FindHandle(handle);
-    if (!entry || !devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (const int32_t check = devices->CheckMethod(entry->device, "RecordFinder.startFind", waitMs)) return check;
+    if (!entry || !devices->Registry()->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
+    if (const int32_t check = devices->Methods()->CheckMethod(entry->device, "RecordFinder.startFind", waitMs)) return check;
 
     CReqRecordFinderGetQuerySize query;
     query.SetEnvelope(Envelope(entry->device, entry->finderId));
-    const int32_t result = devices->SendRequestAndWait(entry->device, &query, 0);
+    const int32_t result = devices->Dispatch()->SendRequestAndWait(entry->device, &query, 0);
     if (result == 0) {
         const RecordFinderQuerySizeResult local{sizeof(RecordFinderQuerySizeResult), query.Count()};
         ParamConvertRecordFinderQuerySize(&local, reinterpret_cast<RecordFinderQuerySizeResult*>(output));
@@ -169,7 +169,7 @@ int32_t CAccessFunMdl::QueryRecordSetSize(void* handle, void* /*reserved*/, int3
 
 int32_t CAccessFunMdl::FindCloseRecordSet(void* handle) {
     if (!handle) return QB_ERROR_INVALID_HANDLE;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     CCriticalSectionLockGuard guard(&m_listLock);
     std::unique_ptr<RecordSetFindHandle> entry;
     for (auto it = m_handles.begin(); it != m_handles.end(); ++it) {
@@ -180,26 +180,26 @@ int32_t CAccessFunMdl::FindCloseRecordSet(void* handle) {
         }
     }
     if (!entry) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (const int32_t check = devices->CheckMethod(entry->device, "RecordFinder.stopFind", 0)) return check;
+    if (!devices->Registry()->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
+    if (const int32_t check = devices->Methods()->CheckMethod(entry->device, "RecordFinder.stopFind", 0)) return check;
     CReqRecordFinderStopFind stop;
     stop.SetEnvelope(Envelope(entry->device, entry->finderId));
-    const int32_t result = devices->SendRequestAndWait(entry->device, &stop, 0);
+    const int32_t result = devices->Dispatch()->SendRequestAndWait(entry->device, &stop, 0);
     DestroyRecordFinder(entry->device, entry->finderId);
     return result;
 }
 
 int32_t CAccessFunMdl::ClearRepeatEnter(CDevice* device, const void* cardNo, int32_t waitMs) {
     if (!cardNo) return QB_ERROR_INVALID_PARAM;
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
-    if (!device || !devices->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
-    if (const int32_t check = devices->CheckMethod(device, "accessControlManager.clearRepeatEnter", waitMs)) {
+    CDeviceFunMdl* devices = m_context->DeviceModule();
+    if (!device || !devices->Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (const int32_t check = devices->Methods()->CheckMethod(device, "accessControlManager.clearRepeatEnter", waitMs)) {
         SetSdkLastError(check);
         return check;
     }
     CReqAccessControlManagerClearRepeatEnter clear;
     clear.SetParams(Envelope(device, 0), static_cast<const char*>(cardNo));
-    return devices->SendRequestAndWait(device, &clear, 0);
+    return devices->Dispatch()->SendRequestAndWait(device, &clear, 0);
 }
 
 int32_t CAccessFunMdl::InsertAccessControlCards(CDevice* device, int32_t count, const void* cards, int32_t* recNos,
@@ -222,7 +222,7 @@ int32_t CAccessFunMdl::InsertAccessControlCards(CDevice* device, int32_t count, 
     CReqGeneric insert("AccessCardManager.insertCards");
     insert.SetEnvelope(Envelope(device, 0));
     insert.SetParams(params);
-    const int32_t result = m_manager->DeviceModule()->SendRequestAndWait(
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(
         device, &insert, waitMs, attachment.empty() ? nullptr : attachment.data(),
         static_cast<uint32_t>(attachment.size()));
     if (result >= 0) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "LogFunc/ReqGetAlarmEventLog.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ReqGeneric.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
@@ -23,9 +23,9 @@ int32_t CAlarmFunMdl::GetEventLog(CDevice* device, const void* query, void* outp
     localOutput.dwSize = sizeof localOutput;
 
     CReqGetAlarmEventLog request;
-    request.SetParams({device->SessionId(), m_manager->NextRequestId(), 0}, localQuery);
+    request.SetParams({device->SessionId(), m_context->NextRequestId(), 0}, localQuery);
     request.SetResultBuffer(localOutput);
-    const int32_t result = m_manager->DeviceModule()->SendRequestAndWaitEx(device, &request, waitMs);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWaitEx(device, &request, waitMs);
     const QB_EventLogOutput& answer = request.GetResult();
     if (caller->dwSize >= offsetof(QB_EventLogOutput, nEventType) + sizeof answer.nEventType)
         caller->nEventType = answer.nEventType;
@@ -37,11 +37,11 @@ int32_t CAlarmFunMdl::GetEventLog(CDevice* device, const void* query, void* outp
 int32_t CAlarmFunMdl::TriggerAutoInspection(CDevice* device, const void* input, void* output, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     CReqGeneric request("RPCTest.autoInspection");
-    request.SetEnvelope({device->SessionId(), m_manager->NextRequestId(), 0});
+    request.SetEnvelope({device->SessionId(), m_context->NextRequestId(), 0});
     Json::Value params;
     if (!EncodeRPCTestAutoInspectionParams(input, params)) return QB_ERROR_ENCODE_PARAMS;
     request.SetParams(params);
-    const int32_t result = m_manager->DeviceModule()->SendRequestAndWait(device, &request, waitMs);
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, waitMs);
     if (result < 0) return result;
     if (!DecodeRPCTestAutoInspectionResult(request.GetResult(), output)) return QB_ERROR_DECODE_ANSWER;
     return result;

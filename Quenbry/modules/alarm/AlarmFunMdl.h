@@ -15,7 +15,7 @@
 #include "core/ModuleHandleList.h"
 #include "quenbry/quenbry.h"
 
-// One subscription; its address is the subscription handle.
+// One subscription, named by a subscription handle.
 struct EventSubscription {
     static constexpr uint32_t kBufferCapacity = 10240;
     // A notification larger than the buffer gets a buffer of its size, up to this many bytes.

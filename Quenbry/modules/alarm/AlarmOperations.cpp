@@ -19,7 +19,7 @@
 #include "accessControlManager/ReqAccessControlManagerGetCaps.h"
 #include "alarmSubSystem/ReqAlarmSubSystem.h"
 #include "commPort/ReqCommPort.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
@@ -57,19 +57,19 @@ namespace {
 
 // The checks and the instance every alarm-instance operation shares; returns 0 to go on.
 struct AlarmCall {
-    CManager* manager;
+    CModuleContext* context;
     CDevice* device;
     int32_t waitMs;
 
     // 0 when the device offers the method, else the check's failure (CDeviceFunMdl::CheckMethod).
-    int32_t Check(const char* method) const { return manager->DeviceModule()->CheckMethod(device, method, waitMs); }
-    int32_t Send(CReqBase& request) const { return manager->DeviceModule()->SendRequestAndWait(device, &request, waitMs); }
-    CReqEnvelope Envelope(uint32_t objectId) const { return {device->SessionId(), manager->NextRequestId(), objectId}; }
+    int32_t Check(const char* method) const { return context->DeviceModule()->Methods()->CheckMethod(device, method, waitMs); }
+    int32_t Send(CReqBase& request) const { return context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, waitMs); }
+    CReqEnvelope Envelope(uint32_t objectId) const { return {device->SessionId(), context->NextRequestId(), objectId}; }
     // Sends the request on an instance of the service held for the call: setup gives the
     // request its envelope and parameters. The instance's creation failure is the result.
     template <class Setup>
     int32_t OnInstance(const char* service, uint32_t instanceId, CReqBase& request, Setup setup) const {
-        CServiceInstance instance(manager, device, service, instanceId);
+        CServiceInstance instance(context, device, service, instanceId);
         if (instance.Result() != 0) return instance.Result();
         setup(Envelope(instance.Id()));
         return Send(request);
@@ -78,9 +78,9 @@ struct AlarmCall {
 
 }  // namespace
 
-static int32_t BellCommand(CManager* manager, CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs,
+static int32_t BellCommand(CModuleContext* context, CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs,
                            CReqAlarmBellBase& request) {
-    const AlarmCall call{manager, device, waitMs};
+    const AlarmCall call{context, device, waitMs};
     if (const int32_t check = call.Check(request.MethodName().c_str())) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     const AlarmBellParam bell = Local<AlarmBellParam>(record, &ParamConvertAlarmBell);
@@ -91,20 +91,20 @@ static int32_t BellCommand(CManager* manager, CDevice* device, const void* recor
 int32_t CAlarmFunMdl::StartAlarmBell(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     CReqAlarmStartAlarmBell request;
-    return BellCommand(m_manager, device, record, instanceId, waitMs, request);
+    return BellCommand(m_context, device, record, instanceId, waitMs, request);
 }
 
 int32_t CAlarmFunMdl::StopAlarmBell(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     CReqAlarmStopAlarmBell request;
-    return BellCommand(m_manager, device, record, instanceId, waitMs, request);
+    return BellCommand(m_context, device, record, instanceId, waitMs, request);
 }
 
 int32_t CAlarmFunMdl::SetArmMode(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device || !record) return QB_ERROR_INVALID_HANDLE;
     const AlarmArmModeInput input = Local<AlarmArmModeInput>(record, &ParamConvertSetArmMode);
     if (!input.szPassword) return QB_ERROR_INVALID_PARAM;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.setArmMode")) return check;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetArmMode request;
@@ -116,7 +116,7 @@ int32_t CAlarmFunMdl::SetArmModeEx(CDevice* device, const void* record, void* ou
     if (!device || !record) return QB_ERROR_INVALID_HANDLE;
     const AlarmArmModeExInput input = Local<AlarmArmModeExInput>(record, &ParamConvertSetArmModeEx);
     if (!input.szPassword) return QB_ERROR_INVALID_PARAM;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.setArmMode")) return check;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetArmModeEx request;
@@ -137,7 +137,7 @@ int32_t CAlarmFunMdl::SetBypassMode(CDevice* device, const void* record, uint32_
     if (!input.szPassword || input.nMode <= 0 || (input.nLocalCount > 0 && !input.pLocalChannels) ||
         (input.nExtendedCount > 0 && !input.pExtendedChannels))
         return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.setBypassMode")) return check;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetBypassMode request;
@@ -164,7 +164,7 @@ public:
         if (!m_owned) return;
         CReqAlarmSubSystemDestroy destroy;
         destroy.SetEnvelope(m_call.Envelope(m_id));
-        m_call.manager->DeviceModule()->SendRequestAndWait(m_call.device, &destroy, CFunMdlBase::kReleaseWaitMs);
+        m_call.context->DeviceModule()->Dispatch()->SendRequestAndWait(m_call.device, &destroy, CFunMdlBase::kReleaseWaitMs);
     }
     int32_t Result() const { return m_result; }
     uint32_t Id() const { return m_id; }
@@ -180,7 +180,7 @@ private:
 
 int32_t CAlarmFunMdl::SetSubSystemActive(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarmSubSystem.setActive")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmSubSystemActive input = Local<AlarmSubSystemActive>(record, &ParamConvertSubSystemSetActive);
@@ -193,7 +193,7 @@ int32_t CAlarmFunMdl::SetSubSystemActive(CDevice* device, const void* record, ui
 
 int32_t CAlarmFunMdl::GetSubSystemActiveStatus(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarmSubSystem.getActiveStatus")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     AlarmSubSystemActive local = Local<AlarmSubSystemActive>(record, &ParamConvertSubSystemActiveStatus);
@@ -211,7 +211,7 @@ int32_t CAlarmFunMdl::GetSubSystemActiveStatus(CDevice* device, void* record, ui
 
 int32_t CAlarmFunMdl::SetAlarmOut(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.setAlarmOut")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmOutParam input = Local<AlarmOutParam>(record, &ParamConvertSetAlarmOut);
@@ -221,7 +221,7 @@ int32_t CAlarmFunMdl::SetAlarmOut(CDevice* device, const void* record, uint32_t 
 
 int32_t CAlarmFunMdl::SetSilentAlarm(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.setSilentAlarm")) return check;
     CReqAlarmSetSilentAlarm request;
     return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
@@ -254,7 +254,7 @@ bool ChannelsStateComplete(const AlarmChannelsState& s) {
 
 int32_t CAlarmFunMdl::GetChannelsState(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getChannelsState")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmChannelsState local = Local<AlarmChannelsState>(record, &ParamConvertAlarmChannelsState);
@@ -267,7 +267,7 @@ int32_t CAlarmFunMdl::GetChannelsState(CDevice* device, void* record, uint32_t i
 
 int32_t CAlarmFunMdl::GetExAlarmChannels(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getExAlarmChannels")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const ExAlarmChannelsQuery local = Local<ExAlarmChannelsQuery>(record, &ParamConvertExAlarmChannels);
@@ -280,7 +280,7 @@ int32_t CAlarmFunMdl::GetExAlarmChannels(CDevice* device, void* record, uint32_t
 
 int32_t CAlarmFunMdl::GetBypassMode(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getBypassMode")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmBypassModeQuery local = Local<AlarmBypassModeQuery>(record, &ParamConvertBypassMode);
@@ -296,7 +296,7 @@ int32_t CAlarmFunMdl::GetBypassMode(CDevice* device, void* record, uint32_t inst
 int32_t CAlarmFunMdl::GetCommPortDeviceCount(CDevice* device, void* record, int32_t deviceType, uint32_t instanceId,
                                              int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("commPort.getDeviceCount")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     CReqCommPortGetDeviceCount request;
@@ -307,7 +307,7 @@ int32_t CAlarmFunMdl::GetCommPortDeviceCount(CDevice* device, void* record, int3
 
 int32_t CAlarmFunMdl::GetActivateDefenceArea(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getActivateDefenceArea")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const ActivatedDefenceAreaQuery local = Local<ActivatedDefenceAreaQuery>(record, &ParamConvertActivateDefenceArea);
@@ -322,7 +322,7 @@ int32_t CAlarmFunMdl::GetActivateDefenceArea(CDevice* device, void* record, uint
 
 int32_t CAlarmFunMdl::GetSubSystem(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device || !record || SizeOf(record) <= 0) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getSubSystem")) return check;
     CReqAlarmGetSubSystem request;
     const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
@@ -333,7 +333,7 @@ int32_t CAlarmFunMdl::GetSubSystem(CDevice* device, void* record, uint32_t insta
 int32_t CAlarmFunMdl::GetFaultState(CDevice* device, const void* query, void* result, uint32_t instanceId,
                                     int32_t waitMs) {
     if (!device || !query || !result || SizeOf(query) <= 0 || SizeOf(result) <= 0) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getFaultState")) return check;
     const FaultStateQuery local = Local<FaultStateQuery>(query, &ParamConvertFaultStateQuery);
     CReqAlarmGetFaultState request;
@@ -345,7 +345,7 @@ int32_t CAlarmFunMdl::GetFaultState(CDevice* device, const void* query, void* re
 int32_t CAlarmFunMdl::GetDefenceState(CDevice* device, const void* query, void* result, uint32_t instanceId,
                                       int32_t waitMs) {
     if (!device || !query || !result || SizeOf(query) <= 0 || SizeOf(result) <= 0) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getDefenceState")) return check;
     const DefenceStateQuery local = Local<DefenceStateQuery>(query, &ParamConvertDefenceStateQuery);
     CReqAlarmGetDefenceState request;
@@ -356,7 +356,7 @@ int32_t CAlarmFunMdl::GetDefenceState(CDevice* device, const void* query, void* 
 
 int32_t CAlarmFunMdl::GetAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getAlarmCaps")) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetAlarmCaps request;
@@ -368,7 +368,7 @@ int32_t CAlarmFunMdl::GetAlarmCaps(CDevice* device, void* record, uint32_t insta
 int32_t CAlarmFunMdl::GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t instanceId, int32_t box,
                                         int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getExAlarmBoxCaps")) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetExAlarmBoxCaps request;
@@ -379,7 +379,7 @@ int32_t CAlarmFunMdl::GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t 
 
 int32_t CAlarmFunMdl::GetExAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("alarm.getExAlarmCaps")) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetExAlarmCaps request;
@@ -397,7 +397,7 @@ static_assert(offsetof(QB_EventManagerCaps, bAlarmServer) == offsetof(EventManag
 int32_t CAlarmFunMdl::GetAccessControlManagerCaps(CDevice* device, void* record, uint32_t instanceId,
                                                   int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("accessControlManager.getCaps")) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAccessControlManagerGetCaps request;
@@ -410,7 +410,7 @@ int32_t CAlarmFunMdl::GetAccessControlManagerCaps(CDevice* device, void* record,
 
 int32_t CAlarmFunMdl::GetEventManagerCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    const AlarmCall call{m_manager, device, waitMs};
+    const AlarmCall call{m_context, device, waitMs};
     if (const int32_t check = call.Check("eventManager.getCaps")) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqEventManagerGetCaps request;

@@ -10,7 +10,7 @@
 #include "device/DeviceFunMdl.h"
 #include "client/EventData.h"
 #include "exports/LastError.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "eventManager/ReqEventManagerAttach.h"
 #include "eventManager/ReqEventManagerDestroy.h"
 #include "eventManager/ReqEventManagerDetach.h"
@@ -51,7 +51,7 @@ void ResetReassembly(EventSubscription& subscription) {
 CAlarmFunMdl::~CAlarmFunMdl() = default;
 
 void* CAlarmFunMdl::Subscribe(CDevice* device, const QB_SubscribeParam* param, void* /*reserved*/, int32_t waitMs) {
-    const QB_HANDLE loginHandle = device ? Devices()->HandleOf(device) : nullptr;
+    const QB_HANDLE loginHandle = device ? Registry()->HandleOf(device) : nullptr;
     if (!loginHandle || !param || param->dwSize == 0) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
 
     auto subscription = CModuleHandleList<EventSubscription>::NewRecord();
@@ -71,7 +71,7 @@ void* CAlarmFunMdl::Subscribe(CDevice* device, const QB_SubscribeParam* param, v
 
     CReqEventManagerFactoryInstance instance;
     instance.SetEnvelope(Envelope(device, 0));
-    int32_t result = Devices()->SendRequestAndWait(device, &instance, waitMs);
+    int32_t result = Dispatch()->SendRequestAndWait(device, &instance, waitMs);
     if (result != 0) return RefuseModuleHandle(result);
     subscription->objectId = instance.ObjectId();
 
@@ -80,7 +80,7 @@ void* CAlarmFunMdl::Subscribe(CDevice* device, const QB_SubscribeParam* param, v
     CReqEventManagerAttach attach;
     attach.SetParams(Envelope(device, subscription->objectId),
                      EventAttachParam{ToRequestCodeList(subscription->codeList), 0, 0});
-    result = Devices()->SendRequestAndWait(device, &attach, waitMs);
+    result = Dispatch()->SendRequestAndWait(device, &attach, waitMs);
     if (result != 0) return RefuseModuleHandle(result);
     if (attach.Sid() == 0) return RefuseModuleHandle(QB_ERROR_NOT_SUPPORTED);
 
@@ -128,17 +128,17 @@ int32_t CAlarmFunMdl::OnDeviceGone(CDevice* device) {
 void CAlarmFunMdl::EndSubscription(std::unique_ptr<EventSubscription> subscription) {
     CDevice* device = subscription->device;
     // Nothing is sent to a device that is no longer listed; its route is removed all the same.
-    if (Devices()->IsListed(device)) {
+    if (Registry()->IsListed(device)) {
         EventDetachParam block{};
         block.codeList = ToRequestCodeList(subscription->codeList);
         block.sid = subscription->sid;
         block.objectId = subscription->objectId;
         CReqEventManagerDetach detach;
         detach.SetParams(Envelope(device, subscription->objectId), block);
-        if (Devices()->SendRequestAndWait(device, &detach, kDefaultWait) == 0) {
+        if (Dispatch()->SendRequestAndWait(device, &detach, kDefaultWait) == 0) {
             CReqEventManagerDestroy destroy;
             destroy.SetEnvelope(Envelope(device, subscription->objectId));
-            Devices()->SendRequestAndWait(device, &destroy, kDefaultWait);
+            Dispatch()->SendRequestAndWait(device, &destroy, kDefaultWait);
         }
     }
     // Waits for a packet of this subscription that is being routed right now.
@@ -223,7 +223,7 @@ void CAlarmFunMdl::QueueEvent(std::unique_ptr<PendingEventEntry> entry) {
         CCriticalSectionLockGuard guard(&m_queueLock);
         m_queue.push_back(std::move(entry));
     }
-    OsSetEvent(m_manager->AlarmEvent());
+    OsSetEvent(m_context->AlarmEvent());
 }
 
 void CAlarmFunMdl::DispatchEvent() {
@@ -237,7 +237,7 @@ void CAlarmFunMdl::DispatchEvent() {
     if (entry->device && entry->callback)
         entry->callback(entry->loginHandle, entry->code, entry->record.get(), entry->user);
     entry.reset();  // the record and its data block go with the entry
-    OsSetEvent(m_manager->AlarmEvent());
+    OsSetEvent(m_context->AlarmEvent());
 }
 
 void CAlarmFunMdl::PurgeDeviceEvents(CDevice* device) {

@@ -20,16 +20,16 @@ template <class Request>
 int32_t SendOnInstance(CDeviceFunMdl* devices, CDevice* device, const CReqEnvelope& envelope, int32_t waitMs) {
     Request request;
     request.SetEnvelope(envelope);
-    return devices->SendRequestAndWait(device, &request, waitMs);
+    return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 }  // namespace
 
 int32_t CBackupFunMdl::EndSession(const BackupSession& session) {
     const int32_t stopped = SendOnInstance<CReqRecordBackupRestoreStop>(
-        Devices(), session.device, Envelope(session.device, session.instanceId), kDefaultWait);
+        m_context->DeviceModule(), session.device, Envelope(session.device, session.instanceId), kDefaultWait);
     if (stopped == 0)
-        SendOnInstance<CReqRecordBackupRestoreDestroy>(Devices(), session.device,
+        SendOnInstance<CReqRecordBackupRestoreDestroy>(m_context->DeviceModule(), session.device,
                                                        Envelope(session.device, session.instanceId), kReleaseWaitMs);
     return stopped;
 }
@@ -37,7 +37,7 @@ int32_t CBackupFunMdl::EndSession(const BackupSession& session) {
 int32_t CBackupFunMdl::Stop() {
     int32_t result = 0;
     for (const auto& session : m_sessions.TakeAll())
-        if (Devices()->IsListed(session->device)) result = EndSession(*session);
+        if (Registry()->IsListed(session->device)) result = EndSession(*session);
     return result;
 }
 
@@ -58,15 +58,15 @@ void* CBackupFunMdl::StartRecordBackupRestore(CDevice* device) {
     if (!device) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
     CReqRecordBackupRestoreFactoryInstance create;
     create.SetEnvelope(Envelope(device));
-    if (const int32_t created = Devices()->SendRequestAndWait(device, &create, kDefaultWait))
+    if (const int32_t created = Dispatch()->SendRequestAndWait(device, &create, kDefaultWait))
         return RefuseModuleHandle(created);
     const uint32_t instanceId = create.ObjectId();
     const int32_t started =
-        SendOnInstance<CReqRecordBackupRestoreStart>(Devices(), device, Envelope(device, instanceId), kDefaultWait);
+        SendOnInstance<CReqRecordBackupRestoreStart>(m_context->DeviceModule(), device, Envelope(device, instanceId), kDefaultWait);
     auto session = started == 0 ? CModuleHandleList<BackupSession>::NewRecord(device, instanceId) : nullptr;
     if (!session) {
         // An instance that will have no session is not left behind on the device.
-        SendOnInstance<CReqRecordBackupRestoreDestroy>(Devices(), device, Envelope(device, instanceId), kReleaseWaitMs);
+        SendOnInstance<CReqRecordBackupRestoreDestroy>(m_context->DeviceModule(), device, Envelope(device, instanceId), kReleaseWaitMs);
         return RefuseModuleHandle(started != 0 ? started : QB_ERROR_CREATE_FAILED);
     }
     return m_sessions.Add(std::move(session));
@@ -104,7 +104,7 @@ int32_t CBackupFunMdl::AddRecordBackupRestoreTask(void* handle, const void* task
     block.endTime = reinterpret_cast<const SdkTimeRecord*>(&local.stuEndTime);
     CReqRecordBackupRestoreAddTask add;
     add.SetParams(Envelope(session.device, session.instanceId), block);
-    return Devices()->SendRequestAndWait(session.device, &add, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(session.device, &add, kDefaultWait);
 }
 
 int32_t CBackupFunMdl::RemoveRecordBackupRestoreTask(void* handle, const void* ids) {
@@ -117,7 +117,7 @@ int32_t CBackupFunMdl::RemoveRecordBackupRestoreTask(void* handle, const void* i
     if (!local.pIds || local.nCount <= 0 || session.instanceId == 0) return QB_ERROR_INVALID_PARAM;
     CReqRecordBackupRestoreRemoveTask remove;
     remove.SetParams(Envelope(session.device, session.instanceId), local.pIds, local.nCount);
-    return Devices()->SendRequestAndWait(session.device, &remove, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(session.device, &remove, kDefaultWait);
 }
 
 int32_t CBackupFunMdl::QueryRecordBackupRestoreTask(void* handle, const void* query, void* list) {
@@ -131,7 +131,7 @@ int32_t CBackupFunMdl::QueryRecordBackupRestoreTask(void* handle, const void* qu
     if (!local.pTasks || local.nCapacity < 1) return QB_ERROR_INVALID_PARAM;
     CReqRecordBackupRestoreGetTasks tasks;
     tasks.SetEnvelope(Envelope(session.device, session.instanceId));
-    const int32_t result = Devices()->SendRequestAndWait(session.device, &tasks, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(session.device, &tasks, kDefaultWait);
     if (result != 0) return result;
     uint32_t copied = 0;
     for (const BackupRestoreTaskInfo& task : tasks.Tasks()) {

@@ -29,8 +29,8 @@ int32_t CConfigFunMdl::ReadAccessRecord(CDevice* device, int32_t recordType, voi
                       RecordOperationParam{sizeof(RecordOperationParam), recordType, scratch.get(),
                                            static_cast<int32_t>(size)});
     if (withAttachment) request.SetMethodName(method);
-    const int32_t result = withAttachment ? Devices()->SendRequestAndWaitEx(device, &request, timeout)
-                                          : Devices()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = withAttachment ? Dispatch()->SendRequestAndWaitEx(device, &request, timeout)
+                                          : Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) std::memcpy(record, scratch.get(), size);
     return result;
 }

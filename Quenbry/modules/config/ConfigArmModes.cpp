@@ -7,7 +7,7 @@
 #include "SdkLog.h"
 #include "alarm/ReqAlarmSetDefenceMode.h"
 #include "alarmSubregion/ReqAlarmSubregionSetArmMode.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ReqGeneric.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
@@ -26,14 +26,14 @@ int32_t NullParameter(const void* input, const void* output) {
 // One generic request: the encoder (may be null) builds "params" from the input, the decoder
 // reads the answer's "params" into the output.
 template <class Encode, class Decode>
-int32_t RunGeneric(CManager* manager, CDevice* device, const char* method, int32_t timeout, Encode encode,
+int32_t RunGeneric(CModuleContext* context, CDevice* device, const char* method, int32_t timeout, Encode encode,
                    Decode decode) {
     CReqGeneric request(method);
-    request.SetEnvelope({device->SessionId(), manager->NextRequestId(), 0});
+    request.SetEnvelope({device->SessionId(), context->NextRequestId(), 0});
     Json::Value params;
     if (!encode(params)) return QB_ERROR_ENCODE_PARAMS;
     request.SetParams(params);
-    const int32_t result = manager->DeviceModule()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result != 0) return result;
     if (!decode(request.GetResult())) return QB_ERROR_DECODE_ANSWER;
     return 0;
@@ -53,7 +53,7 @@ int32_t CConfigFunMdl::GetCapsuleLockState(CDevice* device, const void* input, v
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!input || !output) return NullParameter(input, output);
     return RunGeneric(
-        m_manager, device, "accessControl.getLockStatus", timeout,
+        m_context, device, "accessControl.getLockStatus", timeout,
         [&](Json::Value& p) { return EncodeAccessControlGetLockStatusParams(*static_cast<const QB_CapsuleChannelQuery*>(input), p); },
         [&](const Json::Value& r) { return DecodeAccessControlGetLockStatusResult(r, *static_cast<QB_CapsuleLockState*>(output)); });
 }
@@ -62,7 +62,7 @@ int32_t CConfigFunMdl::GetCapsuleHumanNum(CDevice* device, const void* input, vo
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!input || !output) return NullParameter(input, output);
     return RunGeneric(
-        m_manager, device, "accessControl.getHumanNum", timeout,
+        m_context, device, "accessControl.getHumanNum", timeout,
         [&](Json::Value& p) { return EncodeAccessControlGetHumanNumParams(*static_cast<const QB_CapsuleChannelQuery*>(input), p); },
         [&](const Json::Value& r) { return DecodeAccessControlGetHumanNumResult(r, *static_cast<QB_CapsuleHumanCount*>(output)); });
 }
@@ -71,7 +71,7 @@ int32_t CConfigFunMdl::GetDefenceArmMode(CDevice* device, const void* input, voi
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!input || !output) return NullParameter(input, output);
     return RunGeneric(
-        m_manager, device, "alarm.getDefenceArmMode", timeout,
+        m_context, device, "alarm.getDefenceArmMode", timeout,
         [&](Json::Value& p) { return EncodeAlarmGetDefenceArmModeParams(*static_cast<const QB_DefenceArmModeQuery*>(input), p); },
         [&](const Json::Value& r) { return DecodeAlarmGetDefenceArmModeResult(r, *static_cast<QB_ArmModeList*>(output)); });
 }
@@ -79,7 +79,7 @@ int32_t CConfigFunMdl::GetDefenceArmMode(CDevice* device, const void* input, voi
 int32_t CConfigFunMdl::GetSubsystemArmMode(CDevice* device, const void* input, void* output, int32_t timeout) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!input || !output) return NullParameter(input, output);
-    return RunGeneric(m_manager, device, "alarm.getSubSystem", timeout, &NoParams, [&](const Json::Value& r) {
+    return RunGeneric(m_context, device, "alarm.getSubSystem", timeout, &NoParams, [&](const Json::Value& r) {
         return DecodeAlarmGetSubSystemResult(r, *static_cast<QB_ArmModeList*>(output));
     });
 }
@@ -88,7 +88,7 @@ int32_t CConfigFunMdl::GetAuthClassifyList(CDevice* device, const void*, void* o
     if (!device) return QB_ERROR_INVALID_HANDLE;
     // A null output is refused here rather than written through.
     if (!output) return QB_ERROR_INVALID_PARAM;
-    return RunGeneric(m_manager, device, "userAuth.getClassify", timeout, &NoParams, [&](const Json::Value& r) {
+    return RunGeneric(m_context, device, "userAuth.getClassify", timeout, &NoParams, [&](const Json::Value& r) {
         return DecodeUserAuthGetClassifyResult(r, *static_cast<QB_AuthClassifyList*>(output));
     });
 }
@@ -97,7 +97,7 @@ int32_t CConfigFunMdl::GetRedundantPowerState(CDevice* device, QB_RedundantPower
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (const int32_t check = CheckMethod(device, "redundantPower.getState", timeout)) return check;
     QB_RedundantPowerStateList read{sizeof(QB_RedundantPowerStateList), 0, {}};
-    const int32_t result = RunGeneric(m_manager, device, "redundantPower.getState", timeout, &NoParams,
+    const int32_t result = RunGeneric(m_context, device, "redundantPower.getState", timeout, &NoParams,
                                       [&](const Json::Value& r) { return DecodeRedundantPowerGetStateResult(r, read); });
     if (result == 0) state = read;
     return result;
@@ -110,8 +110,8 @@ int32_t CConfigFunMdl::SetSubsystemArmMode(CDevice* device, const void* input, v
     CopyWholeRecord(input, &local, sizeof local);
     const LoginDigestContext context = device->LoginChallenge();
     CReqAlarmSubregionSetArmMode request;
-    request.SetParams({device->SessionId(), m_manager->NextRequestId(), 0}, local, context, device->UserName().c_str());
-    const int32_t result = m_manager->DeviceModule()->SendRequestAndWait(device, &request, timeout);
+    request.SetParams({device->SessionId(), m_context->NextRequestId(), 0}, local, context, device->UserName().c_str());
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeout);
     std::memcpy(output, &request.GetResult(), sizeof(AlarmArmDetail));
     return result;
 }
@@ -123,8 +123,8 @@ int32_t CConfigFunMdl::SetDefenceArmMode(CDevice* device, const void* input, voi
     CopyWholeRecord(input, &local, sizeof local);
     const LoginDigestContext context = device->LoginChallenge();
     CReqAlarmSetDefenceMode request;
-    request.SetParams({device->SessionId(), m_manager->NextRequestId(), 0}, local, context, device->UserName().c_str());
-    const int32_t result = m_manager->DeviceModule()->SendRequestAndWait(device, &request, timeout);
+    request.SetParams({device->SessionId(), m_context->NextRequestId(), 0}, local, context, device->UserName().c_str());
+    const int32_t result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) std::memcpy(output, &request.GetResult(), sizeof(DefenceModeResult));
     return result;
 }

@@ -28,7 +28,7 @@ int32_t CConfigFunMdl::GetDeviceTime(CDevice* device, const void* input, void* o
 
     CReqGlobalGetCurrentTime request;
     request.SetEnvelope(Envelope(device));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) ParamConvertGetDeviceTime(&request.GetResult(), host);
     return result;
 }
@@ -43,5 +43,5 @@ int32_t CConfigFunMdl::SetDeviceTime(CDevice* device, const void* input, void* o
     ParamConvertSetDeviceTime(host, &block);
     CReqGlobalSetCurrentTime request;
     request.SetParams(Envelope(device), block);
-    return Devices()->SendRequestAndWait(device, &request, timeout);
+    return Dispatch()->SendRequestAndWait(device, &request, timeout);
 }

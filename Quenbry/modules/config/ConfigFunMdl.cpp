@@ -7,7 +7,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "ParamConvert.h"
 #include "configManager/ReqConfigManagerConfigJson.h"
 #include "configManager/ReqConfigManagerInstance.h"
@@ -35,7 +35,7 @@ int32_t CConfigFunMdl::QueryConfig(CDevice* device, const void* input, void* out
     ParamConvertQueryConfigOut(hostOut, &out);
     if (!in.szName || !*in.szName || !out.pBuffer || out.nBufferSize <= 0) return QB_ERROR_INVALID_PARAM;
 
-    if (const int32_t check = m_manager->CheckConfigName(device, in.szName, timeout)) return check;
+    if (const int32_t check = m_context->CheckConfigName(device, in.szName, timeout)) return check;
     uint32_t id = 0;
     CreateConfigManager(device, &id);
     CConfigManagerGuard instance(this, device, id);
@@ -46,7 +46,7 @@ int32_t CConfigFunMdl::QueryConfig(CDevice* device, const void* input, void* out
     // The answer is handed over as the device sent it, an answer of "result" false included:
     // the host reads the device's error from the text.
     const int32_t result =
-        Devices()->SendRequestAndCopyReply(device, &request, out.pBuffer, out.nBufferSize, timeout);
+        Dispatch()->SendRequestAndCopyReply(device, &request, out.pBuffer, out.nBufferSize, timeout);
     if (result == 0)
         WriteCovered(hostOut, &QueryConfigResult::nReturnedLength,
                      request.SetReplyChannel(out.pBuffer, out.nBufferSize));
@@ -60,7 +60,7 @@ int32_t CConfigFunMdl::SetupConfig(CDevice* device, const void* input, void* out
     ParamConvertSetupConfigIn(static_cast<const SetupConfigParam*>(input), &in);
     if (!in.szName || !*in.szName || !in.szConfig) return QB_ERROR_INVALID_PARAM;
 
-    if (const int32_t check = m_manager->CheckConfigName(device, in.szName, timeout)) return check;
+    if (const int32_t check = m_context->CheckConfigName(device, in.szName, timeout)) return check;
     uint32_t id = 0;
     CreateConfigManager(device, &id);
     CConfigManagerGuard instance(this, device, id);
@@ -68,7 +68,7 @@ int32_t CConfigFunMdl::SetupConfig(CDevice* device, const void* input, void* out
 
     CReqConfigManagerConfigJson request(in.szName, false);
     request.SetParams(Envelope(device, instance.Id()), in.nChannel, in.szConfig);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0)
         WriteCovered(static_cast<SetupConfigResult*>(output), &SetupConfigResult::nApplyResult,
                      request.ApplyResult());
@@ -80,7 +80,7 @@ int32_t CConfigFunMdl::CreateConfigManager(CDevice* device, uint32_t* instanceId
     if (!device) return QB_ERROR_INVALID_HANDLE;
     CReqConfigManagerFactoryInstance request;
     request.SetEnvelope(Envelope(device));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0 && instanceId) *instanceId = request.ObjectId();
     return result;
 }
@@ -90,7 +90,7 @@ int32_t CConfigFunMdl::DestroyConfigManager(CDevice* device, uint32_t instanceId
     if (instanceId == 0) return -1;
     CReqConfigManagerDestroy request;
     request.SetEnvelope(Envelope(device, instanceId));
-    return Devices()->SendRequestAndWait(device, &request, kReleaseWaitMs);
+    return Dispatch()->SendRequestAndWait(device, &request, kReleaseWaitMs);
 }
 
 namespace {
@@ -110,23 +110,23 @@ int32_t OnConfigManager(CConfigFunMdl* module, CDevice* device, uint32_t instanc
 
 int32_t CConfigFunMdl::DeleteConfigFile(CDevice* device, uint32_t instanceId, int32_t timeout) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    if (const int32_t check = Devices()->CheckMethod(device, "configManager.deleteFile", timeout)) return check;
+    if (const int32_t check = Methods()->CheckMethod(device, "configManager.deleteFile", timeout)) return check;
     return OnConfigManager(this, device, instanceId, [&](uint32_t id) {
         CReqConfigManagerDeleteFile request;
         request.SetEnvelope(Envelope(device, id));
-        return Devices()->SendRequestAndWait(device, &request, timeout);
+        return Dispatch()->SendRequestAndWait(device, &request, timeout);
     });
 }
 
 int32_t CConfigFunMdl::RestoreConfig(CDevice* device, uint32_t instanceId, const void* input, int32_t timeout) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!HasRecord(input)) return QB_ERROR_INVALID_PARAM;
-    if (const int32_t check = Devices()->CheckMethod(device, "configManager.restore", timeout)) return check;
+    if (const int32_t check = Methods()->CheckMethod(device, "configManager.restore", timeout)) return check;
     RestoreConfigParam in{sizeof(RestoreConfigParam), nullptr};
     ParamConvertRestoreConfigIn(static_cast<const RestoreConfigParam*>(input), &in);
     return OnConfigManager(this, device, instanceId, [&](uint32_t id) {
         CReqConfigManagerRestore request;
         request.SetParams(Envelope(device, id), in.szNames);
-        return Devices()->SendRequestAndWait(device, &request, timeout);
+        return Dispatch()->SendRequestAndWait(device, &request, timeout);
     });
 }

@@ -13,7 +13,7 @@ int32_t CConfigFunMdl::RunGetter(CDevice* device, const char* method, int32_t ti
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (const int32_t check = CheckMethod(device, method, timeout)) return check;
     request.SetEnvelope(Envelope(device, objectId));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) read();
     return result;
 }
@@ -35,7 +35,7 @@ int32_t CConfigFunMdl::RunOnHeldInstance(CDevice* device, uint32_t givenId, cons
                                          Request& request, Read&& read) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (const int32_t check = CheckMethod(device, method, timeout)) return check;
-    Instance instance(m_manager, device, givenId, [](auto& factory, const CReqEnvelope& envelope) {
+    Instance instance(m_context, device, givenId, [](auto& factory, const CReqEnvelope& envelope) {
         factory.SetEnvelope(envelope);
     });
     if (instance.Result() != 0) return instance.Result();

@@ -6,7 +6,7 @@
 
 #include "modules/config/ConfigFunMdl.h"
 #include "modules/config/ConfigGetterSteps.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "faceBoard/ReqFaceBoardGetPowerState.h"
 #include "faceBoard/ReqFaceBoardSensors.h"
 #include "magicBox/ReqMagicBoxGetMemoryInfo.h"
@@ -70,7 +70,7 @@ int32_t CConfigFunMdl::GetMemoryInfo(CDevice* device, uint32_t faceBoardId, Memo
 int32_t CConfigFunMdl::GetCpuUsage(CDevice* device, CpuUsageList& usage, int32_t timeout) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (const int32_t check = CheckMethod(device, "magicBox.getCPUCount", timeout)) return check;
-    auto* matrix = static_cast<CMatrixFunMdl*>(m_manager->Module(kSlotMatrix));
+    auto* matrix = static_cast<CMatrixFunMdl*>(m_context->Module(kSlotMatrix));
     int32_t count = 0;
     if (const int32_t result = matrix->GetCpuCount(device, &count, timeout)) return result;
     CpuUsageList read{};

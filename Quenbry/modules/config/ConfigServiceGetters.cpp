@@ -94,7 +94,7 @@ int32_t CConfigFunMdl::ListWorkDirectories(CDevice* device, std::vector<std::str
     if (const int32_t check = CheckMethod(device, "workDirectory.factory.getCollect", timeout)) return check;
     CReqWorkDirectoryFactoryGetCollect request;
     request.SetParams(Envelope(device));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) names = request.Names();
     return result;
 }

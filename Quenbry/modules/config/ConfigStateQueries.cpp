@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <iterator>
 
+#include "ControlRecords.h"
 #include "ParamConvert.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
+#include "device/DeviceFunMdl.h"
 #include "modules/access/AccessFunMdl.h"
 #include "modules/alarm/AlarmFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
@@ -129,8 +131,8 @@ int32_t CConfigFunMdl::RunStateType(int32_t type, StateQuery& query) {
     CDevice* device = query.device;
     void* buffer = query.buffer;
     const int32_t timeout = query.timeout;
-    CAlarmFunMdl* alarm = m_manager->AlarmModule();
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
+    CAlarmFunMdl* alarm = static_cast<CAlarmFunMdl*>(m_context->Module(kSlotAlarm));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
     switch (type) {
     case QB_STATE_DEVICE_INFO: return StateDeviceInfo(query);
     case QB_STATE_AUDIO_FORMATS: return StateAudioFormats(query);

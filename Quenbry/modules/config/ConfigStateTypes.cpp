@@ -68,7 +68,7 @@ int32_t CConfigFunMdl::StateDeviceInfo(StateQuery& query) {
     if (GetSerialNo(query.device, 0, text, query.timeout) == 0) CopyTextField(info.szSerialNo, text);
     if (GetDeviceType(query.device, text, query.timeout) == 0) CopyTextField(info.szDeviceType, text);
     if (GetAPIVersion(query.device, text, query.timeout) == 0) CopyTextField(info.szApiVersion, text);
-    if (Devices()->IsMethodSupported(query.device, "magicBox.getSoftwareVersion", query.timeout)) {
+    if (Methods()->IsMethodSupported(query.device, "magicBox.getSoftwareVersion", query.timeout)) {
         SoftwareVersionBlock version{};
         version.dwSize = sizeof version;
         version.buildDate.dwSize = sizeof version.buildDate;

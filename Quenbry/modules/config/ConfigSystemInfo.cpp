@@ -10,7 +10,7 @@
 #include "MatrixRecords.h"
 #include "PtzRecords.h"
 #include "VersionedCopy.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ReqNamedDestroy.h"
 #include "core/ReqChannelFactoryInstance.h"
 #include "core/ReqNamedGetCaps.h"
@@ -105,9 +105,9 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
     }
     if (local.nType <= QB_SYSINFO_PTZ_PROTOCOL_CAPS && !local.bChannelValid) return QB_ERROR_INVALID_PARAM;
 
-    auto* ptz = static_cast<CPTZFunMdl*>(m_manager->Module(kSlotPTZ));
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
-    CAlarmFunMdl* alarm = m_manager->AlarmModule();
+    auto* ptz = static_cast<CPTZFunMdl*>(m_context->Module(kSlotPTZ));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
+    CAlarmFunMdl* alarm = static_cast<CAlarmFunMdl*>(m_context->Module(kSlotAlarm));
     int32_t returned = static_cast<int32_t>(LeadingSize(buffer, size));
     int32_t result = QB_ERROR_INVALID_PARAM;
     switch (local.nType) {
@@ -136,7 +136,7 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
         break;
     case QB_SYSINFO_DISPLAY_SOURCES: {
         SplitCaps caps{};
-        auto* matrix = static_cast<CMatrixFunMdl*>(m_manager->Module(kSlotMatrix));
+        auto* matrix = static_cast<CMatrixFunMdl*>(m_context->Module(kSlotMatrix));
         result = matrix->GetSplitCaps(device, local.nChannel, &caps);
         if (result == 0) WriteValue(buffer, caps.displaySources);
         returned = sizeof(int32_t);
@@ -156,9 +156,9 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
         returned = kSpeakCapsLength;
         break;
     case QB_SYSINFO_FILE_MANAGER_CAPS:
-        result = static_cast<CFileManagerFunMdl*>(m_manager->Module(kSlotFileManager))->GetCaps(device, buffer, 0, wait);
+        result = static_cast<CFileManagerFunMdl*>(m_context->Module(kSlotFileManager))->GetCaps(device, buffer, 0, wait);
         break;
-    case QB_SYSINFO_LOG_CAPS: result = m_manager->LogModule()->GetLogCaps(device, buffer, 0, wait); break;
+    case QB_SYSINFO_LOG_CAPS: result = static_cast<CLogFunMdl*>(m_context->Module(kSlotLog))->GetLogCaps(device, buffer, 0, wait); break;
     case QB_SYSINFO_EX_ALARM_BOX_CAPS:
         // Without a channel the first box is asked, and the caller is told so.
         if (!local.bChannelValid) {
@@ -200,19 +200,19 @@ int32_t CConfigFunMdl::QueryNewSystemInfo(CDevice* device, void* record) {
     CReqNamedGetCaps caps(method.c_str());
     if (method == "RecordFinder.getCaps") {
         caps.SetParams(Envelope(device), local.nChannel);
-        return Devices()->SendRequestAndCopyReply(device, &caps, local.pBuffer, local.nBufferSize, local.nWaitMs);
+        return Dispatch()->SendRequestAndCopyReply(device, &caps, local.pBuffer, local.nBufferSize, local.nWaitMs);
     }
     const std::string service = method.substr(0, dot);
     const std::string factory = service + (CreatesWithFactoryCreate(service) ? ".factory.create" : ".factory.instance");
     CReqChannelFactoryInstance create(factory.c_str());
     create.SetParams(Envelope(device), local.nChannel);
-    const int32_t created = Devices()->SendRequestAndWait(device, &create, local.nWaitMs);
+    const int32_t created = Dispatch()->SendRequestAndWait(device, &create, local.nWaitMs);
     if (created != 0) return created;
     caps.SetParams(Envelope(device, create.ObjectId()), local.nChannel);
     const int32_t result =
-        Devices()->SendRequestAndCopyReply(device, &caps, local.pBuffer, local.nBufferSize, local.nWaitMs);
+        Dispatch()->SendRequestAndCopyReply(device, &caps, local.pBuffer, local.nBufferSize, local.nWaitMs);
     CReqNamedDestroy destroy((service + ".destroy").c_str());
     destroy.SetEnvelope(Envelope(device, create.ObjectId()));
-    Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
     return result;
 }

@@ -15,7 +15,7 @@
 #include "modules/log/LogFunMdl.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "ParamConvert.h"
 #include "records/RecordTypeTable.h"
 #include "recordUpdater/ReqRecordUpdater.h"
@@ -39,15 +39,15 @@ bool CopiesRecord(int32_t recordType) {
 }  // namespace
 
 int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* output, int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (!device || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     if (!input || static_cast<int32_t>(*static_cast<const uint32_t*>(input)) <= 0) return QB_ERROR_INVALID_PARAM;
     ControlDeviceInput local{sizeof(ControlDeviceInput), 0, nullptr};
     ParamConvertControlDeviceInput(static_cast<const ControlDeviceInput*>(input), &local);
     if (local.type < 0 || local.type > kLastControlType) return QB_ERROR_UNKNOWN_TYPE;
     if (IsRecordCommand(local.type)) return UpdateRecords(device, local.type, local.param, output, waitMs);
-    CAlarmFunMdl* alarm = m_manager->AlarmModule();
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
-    auto* talk = static_cast<CTalkFunMdl*>(m_manager->Module(kSlotTalk));
+    CAlarmFunMdl* alarm = static_cast<CAlarmFunMdl*>(m_context->Module(kSlotAlarm));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
+    auto* talk = static_cast<CTalkFunMdl*>(m_context->Module(kSlotTalk));
     void* param = local.param;
     switch (local.type) {
     case QB_CTRL_REBOOT: return RebootOrShutdown(device, false, waitMs);
@@ -59,7 +59,7 @@ int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* 
     case QB_CTRL_STOP_ALARM_BELL: return alarm->StopAlarmBell(device, param, 0, waitMs);
     case QB_CTRL_OPEN_DOOR: return OpenDoor(device, param, waitMs);
     case QB_CTRL_CONFIRM_EVENT: return ConfirmEvent(device, param, waitMs);
-    case QB_CTRL_CLEAR_LOG: return static_cast<CLogFunMdl*>(m_manager->Module(kSlotLog))->ClearLog(device, 0, waitMs);
+    case QB_CTRL_CLEAR_LOG: return static_cast<CLogFunMdl*>(m_context->Module(kSlotLog))->ClearLog(device, 0, waitMs);
     case QB_CTRL_SET_ARM_MODE: return alarm->SetArmMode(device, param, 0, waitMs);
     case QB_CTRL_SET_BYPASS_MODE: return alarm->SetBypassMode(device, param, 0, waitMs);
     case QB_CTRL_CLOSE_DOOR: return access->CloseDoor(device, param, 0, waitMs);
@@ -87,28 +87,28 @@ int32_t CControlFunMdl::ControlDevice(CDevice* device, const void* input, void* 
 int32_t CControlFunMdl::RebootOrShutdown(CDevice* device, bool shutdown, int32_t waitMs) {
     CReqMagicBoxFactoryInstance2 instance;
     instance.SetEnvelope(Envelope(device, 0));
-    if (Devices()->SendRequestAndWait(device, &instance, kDefaultWait) != 0 || instance.ObjectId() == 0)
+    if (Dispatch()->SendRequestAndWait(device, &instance, kDefaultWait) != 0 || instance.ObjectId() == 0)
         return QB_ERROR_NO_INSTANCE;
     const uint32_t objectId = instance.ObjectId();
     int32_t result = 0;
     if (shutdown) {
         CReqMagicBoxShutdown request;
         request.SetEnvelope(Envelope(device, objectId));
-        result = Devices()->SendRequestAndWait(device, &request, waitMs);
+        result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     } else {
         CReqMagicBoxReboot request;
         request.SetEnvelope(Envelope(device, objectId));
-        result = Devices()->SendRequestAndWait(device, &request, waitMs);
+        result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     }
     CReqMagicBoxDestroy2 destroy;
     destroy.SetEnvelope(Envelope(device, objectId));
-    Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
     return result;
 }
 
 int32_t CControlFunMdl::RestoreConfig(CDevice* device, const void* param, int32_t waitMs) {
     if (!param) return QB_ERROR_INVALID_PARAM;
-    auto* config = static_cast<CConfigFunMdl*>(m_manager->Module(kSlotConfig));
+    auto* config = static_cast<CConfigFunMdl*>(m_context->Module(kSlotConfig));
     QB_RestoreConfigParam names{sizeof(QB_RestoreConfigParam), nullptr};
     const auto* caller = static_cast<const QB_RestoreConfigParam*>(param);
     if (caller->dwSize >= offsetof(QB_RestoreConfigParam, szNames) + sizeof(names.szNames)) names.szNames = caller->szNames;
@@ -124,7 +124,7 @@ int32_t CControlFunMdl::DeliveryFile(CDevice* device, const void* param, int32_t
     CReqGeneric request("VideoOutput.deliveryFile");
     request.SetEnvelope(Envelope(device, 0));
     request.SetParams(params);
-    return Devices()->SendRequestAndWait(device, &request, waitMs);
+    return Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void* param, void* output, int32_t waitMs) {
@@ -140,10 +140,10 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
     if ((type == RECORD_OPERATION_INSERT || type == RECORD_OPERATION_UPDATE) && !operation.Record)
         return QB_ERROR_INVALID_PARAM;
 
-    CDeviceFunMdl* devices = m_manager->DeviceModule();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     CReqRecordUpdaterFactoryInstance instance;
-    instance.SetParams(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), 0}, operation.RecordType);
-    const int32_t created = devices->SendRequestAndWait(device, &instance, 0);
+    instance.SetParams(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), 0}, operation.RecordType);
+    const int32_t created = devices->Dispatch()->SendRequestAndWait(device, &instance, 0);
     if (created != 0) return created;
     const uint32_t updaterId = instance.ObjectId();
 
@@ -154,8 +154,8 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
         copy = NewRecord(operation.RecordType);
         if (!copy) {
             CReqRecordUpdaterDestroy destroy;
-            destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), updaterId});
-            devices->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+            destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId});
+            devices->Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
             return QB_ERROR_RESULT_TOO_LARGE;
         }
         FindRecordType(operation.RecordType)->copy(operation.Record, copy.get());
@@ -169,11 +169,11 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
                                                               attachmentLength);
 
     CReqRecordUpdater update;
-    update.SetParams(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), updaterId}, operation, type);
-    int32_t result = update.GetMethodName() ? devices->CheckMethod(device, update.GetMethodName(), waitMs)
+    update.SetParams(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId}, operation, type);
+    int32_t result = update.GetMethodName() ? devices->Methods()->CheckMethod(device, update.GetMethodName(), waitMs)
                                             : QB_ERROR_NOT_SUPPORTED;
     if (result == 0) {
-        result = devices->SendRequestAndWait(device, &update, waitMs, attachment, attachmentLength);
+        result = devices->Dispatch()->SendRequestAndWait(device, &update, waitMs, attachment, attachmentLength);
         if (result == 0 && insert && output) {
             ControlDeviceOutput source{};
             source.dwSize = sizeof(ControlDeviceOutput);
@@ -183,7 +183,7 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
         }
     }
     CReqRecordUpdaterDestroy destroy;
-    destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), updaterId});
-    devices->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    destroy.SetEnvelope(CReqEnvelope{device->SessionId(), m_context->NextRequestId(), updaterId});
+    devices->Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
     return result;
 }

@@ -13,12 +13,13 @@
 #include "modules/control/UpgradeTask.h"
 #include "quenbry/quenbry.h"
 
-// One attachment to a device's wireless notifications; its address is the attachment handle.
+// One attachment to a device's wireless notifications, named by an attachment handle.
 struct LowRateWPANAttachment {
     static constexpr uint32_t kBufferCapacity = 10240;
 
     CDevice* device = nullptr;  // first, as every handle record
     QB_HANDLE loginHandle = nullptr;
+    void* handle = nullptr;  // the attachment's handle, as the callback names it
     int32_t sid = 0;
     uint32_t objectId = 0;
     QB_WPANCallback callback = nullptr;

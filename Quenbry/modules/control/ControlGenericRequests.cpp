@@ -5,7 +5,7 @@
 
 #include "ControlRecords.h"
 #include "SdkLog.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ReqGeneric.h"
 #include "device/DeviceFunMdl.h"
 #include "generic/CabinLedConverters.h"
@@ -36,7 +36,7 @@ int32_t CControlFunMdl::SelectLockToUpdate(CDevice* device, const void* input, v
     CReqGeneric request("RemoteUpgrader.selectLock");
     request.SetEnvelope(Envelope(device, 0));
     request.SetParams(params);
-    return Devices()->SendRequestAndWait(device, &request, waitMs);
+    return Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 int32_t CControlFunMdl::ControlCabinLED(CDevice* device, int32_t command, const void* input, void* output,
@@ -58,7 +58,7 @@ int32_t CControlFunMdl::ControlCabinLED(CDevice* device, int32_t command, const 
     CReqGeneric request(kMethods[command - 4]);
     request.SetEnvelope(Envelope(device, 0));
     request.SetParams(params);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     if (result < 0 || !hasOutput) return result;
 
     // The answer goes into a whole local record first, then as far as the caller's reaches.
@@ -88,7 +88,7 @@ int32_t CControlFunMdl::ControlCabinLED(CDevice* device, int32_t command, const 
 
 int32_t CControlFunMdl::SendNotifyToDev(CDevice* device, int32_t type, const void* input, void* output,
                                         int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (!device || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     if (!input) return QB_ERROR_INVALID_PARAM;
     if (type != 1) return QB_ERROR_UNKNOWN_TYPE;
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
@@ -104,5 +104,5 @@ int32_t CControlFunMdl::SendNotifyToDev(CDevice* device, int32_t type, const voi
     CReqGeneric request("eventManager.notify");
     request.SetEnvelope(Envelope(device, 0));
     request.SetParams(params);
-    return Devices()->SendRequestAndWait(device, &request, waitMs);
+    return Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }

@@ -3,7 +3,7 @@
 
 #include "ControlRecords.h"
 #include "accessControl/ReqAccessControlOpenDoor.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/access/AccessFunMdl.h"
 #include "modules/control/ControlFunMdl.h"
@@ -11,11 +11,11 @@
 int32_t CControlFunMdl::OpenDoor(CDevice* device, const void* param, int32_t waitMs) {
     if (!device || !HasRecord(param)) return QB_ERROR_INVALID_PARAM;
     // The method check already admits door stations built up to 2015-08-01 that do not list it.
-    if (const int32_t check = Devices()->CheckMethod(device, "accessControl.openDoor", waitMs)) return check;
+    if (const int32_t check = Methods()->CheckMethod(device, "accessControl.openDoor", waitMs)) return check;
     QB_OpenDoorParam local{};
     local.dwSize = sizeof local;
     ParamConvertOpenDoor(static_cast<const QB_OpenDoorParam*>(param), &local);
-    auto* access = static_cast<CAccessFunMdl*>(m_manager->Module(kSlotAccess));
+    auto* access = static_cast<CAccessFunMdl*>(m_context->Module(kSlotAccess));
     const uint32_t objectId = access->CreateAccessControlInstance(device, local.nDoorIndex);
     static_assert(sizeof(OpenDoorParam) == sizeof(QB_OpenDoorParam));
     OpenDoorParam request{};
@@ -26,7 +26,7 @@ int32_t CControlFunMdl::OpenDoor(CDevice* device, const void* param, int32_t wai
     request.openType = local.nOpenType;
     CReqAccessControlOpenDoor open;
     open.SetParams(Envelope(device, objectId), request);
-    const int32_t result = Devices()->SendRequestAndWait(device, &open, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &open, waitMs);
     access->DestroyAccessControlInstance(device, objectId);
     return result;
 }

@@ -7,7 +7,7 @@
 
 #include "ControlRecords.h"
 #include "OsWrappers.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/control/ControlFunMdl.h"
@@ -41,7 +41,7 @@ void CControlFunMdl::SetUpgradeClock(std::function<uint32_t()> clock) {
 }
 
 void* CControlFunMdl::StartUpgrade(CDevice* device, const void* input, void* /*reserved*/, int32_t waitMs) {
-    const QB_HANDLE loginHandle = device ? Devices()->HandleOf(device) : nullptr;
+    const QB_HANDLE loginHandle = device ? Registry()->HandleOf(device) : nullptr;
     if (!loginHandle) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
     if (!input) return RefuseModuleHandle(QB_ERROR_INVALID_PARAM);
     StartUpgradeParam local{sizeof(StartUpgradeParam), nullptr, nullptr, nullptr};
@@ -52,17 +52,17 @@ void* CControlFunMdl::StartUpgrade(CDevice* device, const void* input, void* /*r
 
     CReqUpgraderFactoryInstance instance;
     instance.SetEnvelope(Envelope(device, 0));
-    int32_t result = Devices()->SendRequestAndWait(device, &instance, kDefaultWait);
+    int32_t result = Dispatch()->SendRequestAndWait(device, &instance, kDefaultWait);
     if (result != 0) return RefuseModuleHandle(result);
     const uint32_t objectId = instance.ObjectId();
     auto destroy = [&] {
         CReqUpgraderDestroy request;
         request.SetEnvelope(Envelope(device, objectId));
-        Devices()->SendRequestAndWait(device, &request, kReleaseWaitMs);
+        Dispatch()->SendRequestAndWait(device, &request, kReleaseWaitMs);
     };
     CReqUpgraderPrepare prepare;
     prepare.SetEnvelope(Envelope(device, objectId));
-    result = Devices()->SendRequestAndWait(device, &prepare, waitMs);
+    result = Dispatch()->SendRequestAndWait(device, &prepare, waitMs);
     if (result != 0) {
         destroy();
         return RefuseModuleHandle(result);
@@ -74,7 +74,7 @@ void* CControlFunMdl::StartUpgrade(CDevice* device, const void* input, void* /*r
         destroy();
         return RefuseModuleHandle(QB_ERROR_CREATE_FAILED);
     }
-    work->manager = m_manager;
+    work->context = m_context;
     work->device = device;
     work->loginHandle = loginHandle;
     work->objectId = objectId;
@@ -82,10 +82,10 @@ void* CControlFunMdl::StartUpgrade(CDevice* device, const void* input, void* /*r
     work->callback = local.pfnCallback;
     work->user = local.pUser;
     work->fileSize = size;
-    work->handle = task.get();
+    work->handle = NewHandleId();
     task->device = device;
     task->work = work;
-    m_upgrades.Add(std::move(task));
+    m_upgrades.Add(std::move(task), work->handle);
     work->Report(0, UPGRADE_STATE_PREPARING, 0, 0);
     return work->handle;
 }
@@ -104,9 +104,9 @@ int32_t CControlFunMdl::StopUpgrade(void* handle) {
     CUpgradeTask* task = m_upgrades.Find(handle);
     if (!task || !task->device) return QB_ERROR_INVALID_HANDLE;
     CDevice* device = nullptr;
-    if (Devices()->CheckDevice(task->work->loginHandle, 1, &device) != 0) return QB_ERROR_INVALID_HANDLE;
+    if (Registry()->CheckDevice(task->work->loginHandle, 1, &device) != 0) return QB_ERROR_INVALID_HANDLE;
     const int32_t result = StopTask(*task, device);
-    Devices()->ReleaseDevice(device);
+    Registry()->ReleaseDevice(device);
     return result;
 }
 
@@ -116,7 +116,7 @@ int32_t CControlFunMdl::StopTask(CUpgradeTask& task, CDevice* device) {
     auto destroy = [&] {
         CReqUpgraderDestroy request;
         request.SetEnvelope(Envelope(device, work.objectId));
-        Devices()->SendRequestAndWait(device, &request, kReleaseWaitMs);
+        Dispatch()->SendRequestAndWait(device, &request, kReleaseWaitMs);
     };
     if (!((task.started && last == UPGRADE_STATE_PREPARING) || last == UPGRADE_STATE_DOWNLOADING ||
           last == UPGRADE_STATE_UPGRADING)) {
@@ -127,7 +127,7 @@ int32_t CControlFunMdl::StopTask(CUpgradeTask& task, CDevice* device) {
     task.StopAndWait(kUpgradeStopWaitMs, &CallClock, &clock);
     CReqUpgraderCancel cancel;
     cancel.SetEnvelope(Envelope(device, work.objectId));
-    const int32_t result = Devices()->SendRequestAndWait(device, &cancel, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &cancel, kDefaultWait);
     if (result == 0) work.Report(0, UPGRADE_STATE_CANCELLED, 0, 0);
     destroy();
     return result;

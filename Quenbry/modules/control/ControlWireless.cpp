@@ -7,7 +7,7 @@
 #include "LowRateWPAN/ReqLowRateWPANAttach.h"
 #include "LowRateWPAN/ReqLowRateWPANDevice.h"
 #include "LowRateWPAN/ReqLowRateWPANInstance.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/RequestSendContext.h"
@@ -24,7 +24,7 @@ void ResetMessage(LowRateWPANAttachment& attachment) {
 }  // namespace
 
 void* CControlFunMdl::AttachLowRateWPAN(CDevice* device, const void* input, void* output, int32_t waitMs) {
-    const QB_HANDLE loginHandle = device ? Devices()->HandleOf(device) : nullptr;
+    const QB_HANDLE loginHandle = device ? Registry()->HandleOf(device) : nullptr;
     if (!loginHandle) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
     if (!HasRecord(input) || !HasRecord(output)) return RefuseModuleHandle(QB_ERROR_INVALID_PARAM);
 
@@ -41,18 +41,18 @@ void* CControlFunMdl::AttachLowRateWPAN(CDevice* device, const void* input, void
 
     CReqLowRateWPANFactoryInstance instance;
     instance.SetEnvelope(Envelope(device, 0));
-    int32_t result = Devices()->SendRequestAndWait(device, &instance, waitMs);
+    int32_t result = Dispatch()->SendRequestAndWait(device, &instance, waitMs);
     if (result != 0) return RefuseModuleHandle(result);
     attachment->objectId = instance.ObjectId();
 
     CReqLowRateWPANAttach attach;
     attach.SetParams(Envelope(device, attachment->objectId), local);
-    result = Devices()->SendRequestAndWait(device, &attach, waitMs);
+    result = Dispatch()->SendRequestAndWait(device, &attach, waitMs);
     if (result != 0) {
         // The instance is not kept for an attachment that never was.
         CReqLowRateWPANDestroy destroy;
         destroy.SetEnvelope(Envelope(device, attachment->objectId));
-        Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+        Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
         return RefuseModuleHandle(result);
     }
     attachment->sid = attach.Sid();
@@ -66,7 +66,9 @@ void* CControlFunMdl::AttachLowRateWPAN(CDevice* device, const void* input, void
     route->record = attachment.get();
     route->module = this;
     const uint32_t sid = static_cast<uint32_t>(attachment->sid);
-    void* handle = m_attachments.Add(std::move(attachment));
+    void* const handle = NewHandleId();
+    attachment->handle = handle;
+    m_attachments.Add(std::move(attachment), handle);
     if (device->AddSubscription(sid, route.get())) route.release();
     return handle;
 }
@@ -84,13 +86,13 @@ int32_t CControlFunMdl::DetachLowRateWPAN(void* handle) {
 
 void CControlFunMdl::EndAttachment(std::unique_ptr<LowRateWPANAttachment> attachment) {
     CDevice* device = attachment->device;
-    if (Devices()->IsListed(device)) {
+    if (Registry()->IsListed(device)) {
         CReqLowRateWPANDetach detach;
         detach.SetParams(Envelope(device, attachment->objectId), attachment->sid);
-        Devices()->SendRequestAndWait(device, &detach, kDefaultWait);
+        Dispatch()->SendRequestAndWait(device, &detach, kDefaultWait);
         CReqLowRateWPANDestroy destroy;
         destroy.SetEnvelope(Envelope(device, attachment->objectId));
-        Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+        Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
     }
     // Waits for a packet of this attachment that is being routed right now.
     device->RemoveSubscription(static_cast<uint32_t>(attachment->sid));
@@ -128,7 +130,7 @@ int32_t CControlFunMdl::OnWirelessPacket(void*, const uint8_t* packet, uint32_t 
     const uint32_t jsonLength = attachment->jsonTotal < attachment->filled ? attachment->jsonTotal : attachment->filled;
     if (notification.Parse(reinterpret_cast<const char*>(attachment->buffer.get()), jsonLength) >= 0 &&
         attachment->callback)
-        attachment->callback(attachment->loginHandle, attachment, &notification.Info(), notification.Error(),
+        attachment->callback(attachment->loginHandle, attachment->handle, &notification.Info(), notification.Error(),
                              attachment->user);
     ResetMessage(*attachment);
     return 0;
@@ -139,7 +141,7 @@ int32_t CControlFunMdl::WirelessDevice(CDevice* device, int32_t type, const void
     static const char* const kMethods[] = {"LowRateWPAN.remove", "LowRateWPAN.modify", nullptr, "LowRateWPAN.add",
                                            "LowRateWPAN.removeAll"};
     const char* method = kMethods[type - QB_CTRL_WPAN_REMOVE];
-    if (const int32_t check = Devices()->CheckMethod(device, method, waitMs)) return check;
+    if (const int32_t check = Methods()->CheckMethod(device, method, waitMs)) return check;
 
     LowRateWPANRemoveParam remove{sizeof(LowRateWPANRemoveParam), 0, 0, {}};
     LowRateWPANDeviceParam info{};
@@ -170,12 +172,12 @@ int32_t CControlFunMdl::WirelessDevice(CDevice* device, int32_t type, const void
 
     CReqLowRateWPANFactoryInstance instance;
     instance.SetEnvelope(Envelope(device, 0));
-    const int32_t created = Devices()->SendRequestAndWait(device, &instance, waitMs);
+    const int32_t created = Dispatch()->SendRequestAndWait(device, &instance, waitMs);
     if (created != 0) return created;
     request->SetEnvelope(Envelope(device, instance.ObjectId()));
-    const int32_t result = Devices()->SendRequestAndWait(device, request.get(), waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, request.get(), waitMs);
     CReqLowRateWPANDestroy destroy;
     destroy.SetEnvelope(Envelope(device, instance.ObjectId()));
-    Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
     return result;
 }

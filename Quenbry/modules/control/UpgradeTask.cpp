@@ -6,7 +6,7 @@
 #include <new>
 
 #include "SdkLog.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "upgrader/ReqUpgrader.h"
@@ -20,10 +20,10 @@ constexpr int32_t kPollMs = 10;
 // object lives on while the module's stop waits for this thread, and past that wait through
 // the reference HoldDeviceForThread takes.
 int32_t SendOnDevice(UpgradeWork& work, CReqBase& request, uint32_t objectId, const uint8_t* data, uint32_t length) {
-    CDeviceFunMdl* devices = work.manager->DeviceModule();
-    if (!devices->IsListed(work.device)) return QB_ERROR_INVALID_HANDLE;
-    request.SetEnvelope(CReqEnvelope{work.device->SessionId(), work.manager->NextRequestId(), objectId});
-    return devices->SendRequestAndWait(work.device, &request, 0, data, length);
+    CDeviceFunMdl* devices = work.context->DeviceModule();
+    if (!devices->Registry()->IsListed(work.device)) return QB_ERROR_INVALID_HANDLE;
+    request.SetEnvelope(CReqEnvelope{work.device->SessionId(), work.context->NextRequestId(), objectId});
+    return devices->Dispatch()->SendRequestAndWait(work.device, &request, 0, data, length);
 }
 
 uint32_t SendFile(UpgradeWork& work);
@@ -92,7 +92,7 @@ void UpgradeWork::ThreadEnded() {
         held = m_heldDevice;
         m_heldDevice = nullptr;
     }
-    if (held) manager->DeviceModule()->ReleaseDevice(held);
+    if (held) context->DeviceModule()->Registry()->ReleaseDevice(held);
 }
 
 void UpgradeWork::Report(uint32_t size, int32_t state, int32_t percent, uint32_t sent) {

@@ -13,12 +13,12 @@
 #include "quenbry/quenbry.h"
 
 class CDevice;
-class CManager;
+class CModuleContext;
 
 struct UpgradeWork {
     static constexpr uint32_t kPieceSize = 16384;
 
-    CManager* manager = nullptr;
+    CModuleContext* context = nullptr;
     CDevice* device = nullptr;
     QB_HANDLE loginHandle = nullptr;
     uint32_t objectId = 0;
@@ -26,7 +26,7 @@ struct UpgradeWork {
     QB_UpgradeCallback callback = nullptr;
     void* user = nullptr;
     uint32_t fileSize = 0;
-    void* handle = nullptr;  // the task, as the reports name it
+    void* handle = nullptr;  // the task's handle, as the reports name it
     std::atomic<int32_t> lastState{0};
     std::atomic<bool> stop{false};  // no more pieces and no more progress reports
 

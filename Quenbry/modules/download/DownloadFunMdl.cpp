@@ -7,7 +7,7 @@
 #include "SdkLog.h"
 #include "client/ReqClientNotifyMediaFileReaderStream.h"
 #include "records/RecordCodecs.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/DeviceFunMdl.h"
 #include "device/DeviceOperation.h"
 #include "mediaFileReader/ReqMediaFileReaderAttach.h"
@@ -30,20 +30,20 @@ CDownloadFunMdl::~CDownloadFunMdl() { Stop(); }
 uint32_t CDownloadFunMdl::CreateReader(CDevice* device, int32_t* result) {
     CReqMediaFileReaderFactoryCreate create;
     create.SetParams(Envelope(device));
-    *result = Devices()->SendRequestAndWait(device, &create, kDefaultWait);
+    *result = Dispatch()->SendRequestAndWait(device, &create, kDefaultWait);
     return *result == 0 ? create.ObjectId() : 0;
 }
 
 void CDownloadFunMdl::DestroyReader(CDevice* device, uint32_t readerId) {
     CReqMediaFileReaderDestroy destroy;
     destroy.SetParams(Envelope(device, readerId));
-    Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
 }
 
 CTcpSocket* CDownloadFunMdl::OpenConnection(Entry& entry) {
     QB_NetworkParam network{};
     network.dwSize = sizeof network;
-    Devices()->GetNetworkParam(&network);
+    Network()->Get(&network);
     TcpConnectParam block;
     std::strncpy(block.address, entry.device->Address().c_str(), 63);
     block.port = entry.device->Port();
@@ -74,7 +74,7 @@ int32_t CDownloadFunMdl::AuthReader(Entry& entry, const char* authInfo) {
     // A start that reached the device before the authorisation would find no connection to
     // stream on.
     std::unique_lock lock(entry.streamLock);
-    if (!entry.authorisedChanged.wait_for(lock, std::chrono::milliseconds(Devices()->AnswerWaitTime()),
+    if (!entry.authorisedChanged.wait_for(lock, std::chrono::milliseconds(Network()->AnswerWaitMs()),
                                           [&] { return entry.authorised != 0; }))
         return QB_ERROR_TIMEOUT;
     return entry.authorised == 1 ? 0 : kReqOwnDecoderFailure;
@@ -83,7 +83,7 @@ int32_t CDownloadFunMdl::AuthReader(Entry& entry, const char* authInfo) {
 int32_t CDownloadFunMdl::StartReader(CDevice* device, uint32_t readerId, const char* fileName) {
     CReqMediaFileReaderStart start;
     start.SetParams(Envelope(device, readerId), MediaFileReaderStartOptions{fileName, 0, 0, 0, 0, 0, 0});
-    return Devices()->SendRequestAndWait(device, &start, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &start, kDefaultWait);
 }
 
 int32_t CDownloadFunMdl::OnConnectionPacket(const uint8_t* packet, uint32_t length, void* record) {
@@ -149,7 +149,7 @@ void CDownloadFunMdl::AdvanceFile(Entry& entry) {
     start.SetParams(Envelope(entry.device, entry.readerId),
                     MediaFileReaderStartOptions{entry.files[entry.current].fileName.name, 0, 0, 0, 0, 0, 0});
     if (entry.pendingStart != nullptr) entry.pendingStart->Stop();
-    entry.pendingStart = Devices()->SendRequestWithCallbackEx(entry.device, &start, nullptr, 0, IgnoreAnswer, nullptr);
+    entry.pendingStart = Dispatch()->SendRequestWithCallbackEx(entry.device, &start, nullptr, 0, IgnoreAnswer, nullptr);
     if (entry.pendingStart == nullptr) SDK_LOG(kLogError, 0, "download: the next file could not be started");
 }
 
@@ -173,7 +173,7 @@ void* CDownloadFunMdl::Begin(NewDownload&& request) {
     }
     CReqMediaFileReaderAttach attach;
     attach.SetParams(Envelope(entry->device, entry->readerId));
-    result = Devices()->SendRequestAndWait(entry->device, &attach, kDefaultWait);
+    result = Dispatch()->SendRequestAndWait(entry->device, &attach, kDefaultWait);
     if (result == 0) {
         entry->connection = OpenConnection(*entry);
         if (entry->connection == nullptr) result = QB_ERROR_CONNECT_FAILED;
@@ -221,7 +221,7 @@ void* CDownloadFunMdl::DownloadRecordByTime(CDevice* device, const void* input, 
                                         params.endTime, params.eventType};
     CRecordFindFunMdl::RecordList found;
     const int32_t count =
-        static_cast<CRecordFindFunMdl*>(m_manager->Module(kSlotRecordFind))->FindAll(device, &condition, found);
+        static_cast<CRecordFindFunMdl*>(m_context->Module(kSlotRecordFind))->FindAll(device, &condition, found);
     if (count < 0) return RefuseModuleHandle(count);
     if (count == 0) return RefuseModuleHandle(QB_ERROR_NOTHING_FOUND);
     std::vector<RecordFileInfo> files;

@@ -33,7 +33,7 @@ bool HasName(const char (&name)[260]) {
 
 int32_t CFileManagerFunMdl::Stop() {
     for (const auto& transfer : m_transfers.TakeAll())
-        if (Devices()->IsListed(transfer->device)) DestroyInstance(transfer->device, transfer->instanceId);
+        if (Registry()->IsListed(transfer->device)) DestroyInstance(transfer->device, transfer->instanceId);
     return 0;
 }
 
@@ -45,7 +45,7 @@ int32_t CFileManagerFunMdl::OnDeviceGone(CDevice* device) {
 int32_t CFileManagerFunMdl::CreateInstance(CDevice* device, uint32_t& instanceId) {
     CReqFileManagerFactoryInstance request;
     request.SetEnvelope(Envelope(device));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     instanceId = result == 0 ? request.ObjectId() : 0;
     return result;
 }
@@ -54,7 +54,7 @@ void CFileManagerFunMdl::DestroyInstance(CDevice* device, uint32_t instanceId) {
     if (!device || instanceId == 0) return;
     CReqFileManagerDestroy request;
     request.SetEnvelope(Envelope(device, instanceId));
-    Devices()->SendRequestAndWait(device, &request, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &request, kReleaseWaitMs);
 }
 
 void* CFileManagerFunMdl::ListTransfer(CModuleHandleList<FileTransfer>::Owned transfer) {
@@ -77,7 +77,7 @@ void* CFileManagerFunMdl::StartUpLoadFile(CDevice* device, const void* input, vo
     if (const int32_t created = CreateInstance(device, transfer->instanceId)) return RefuseModuleHandle(created);
     CReqFileManagerUploadFile upload;
     upload.SetParams(Envelope(device, transfer->instanceId), local.szFileName, local.nFileLength);
-    const int32_t sent = Devices()->SendRequestAndWait(device, &upload, waitMs, static_cast<const uint8_t*>(local.pData),
+    const int32_t sent = Dispatch()->SendRequestAndWait(device, &upload, waitMs, static_cast<const uint8_t*>(local.pData),
                                                        static_cast<uint32_t>(local.nFileLength));
     if (sent != 0) {
         DestroyInstance(device, transfer->instanceId);
@@ -107,7 +107,7 @@ void* CFileManagerFunMdl::StartDownLoadFile(CDevice* device, const void* input, 
     // The file is taken whole, however many packets its answer spans: a file handed over is
     // never a cut one.
     std::vector<uint8_t> data;
-    int32_t received = Devices()->SendRequestAndTakeBinary(device, &download, data, waitMs);
+    int32_t received = Dispatch()->SendRequestAndTakeBinary(device, &download, data, waitMs);
     // The device names the file's length: bytes missing from the answer make the file unusable.
     if (received == 0 && download.FileLength() > 0 && data.size() != static_cast<size_t>(download.FileLength()))
         received = QB_ERROR_INVALID_ANSWER;
@@ -151,7 +151,7 @@ int32_t CFileManagerFunMdl::GetFileList(CDevice* device, const void* input, void
     if (CreateInstance(device, instanceId) != 0) return QB_ERROR_NO_INSTANCE;
     CReqFileManagerGetFileNames names;
     names.SetParams(Envelope(device, instanceId), query.szDirectory);
-    int32_t result = Devices()->SendRequestAndWait(device, &names, kDefaultWait);
+    int32_t result = Dispatch()->SendRequestAndWait(device, &names, kDefaultWait);
     if (result == 0) {
         list.nReturned = static_cast<int32_t>(names.Names().size());
         if (list.nCapacity < list.nReturned) {
@@ -183,7 +183,7 @@ int32_t CFileManagerFunMdl::RemoveRemoteFiles(CDevice* device, const void* input
     if (const int32_t created = CreateInstance(device, instanceId)) return created;
     CReqFileManagerRemoveFiles remove;
     remove.SetParams(Envelope(device, instanceId), local.ppNames, local.nCount);
-    const int32_t result = Devices()->SendRequestAndWait(device, &remove, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &remove, waitMs);
     DestroyInstance(device, instanceId);
     return result;
 }
@@ -197,7 +197,7 @@ int32_t CFileManagerFunMdl::GetCaps(CDevice* device, void* record, uint32_t inst
         if (const int32_t created = CreateInstance(device, instanceId)) return created;
     CReqFileManagerGetCaps caps;
     caps.SetEnvelope(Envelope(device, instanceId));
-    const int32_t result = Devices()->SendRequestAndWait(device, &caps, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &caps, waitMs);
     if (result == 0) ParamConvertFileManagerCaps(&caps.GetResult(), static_cast<FileManagerCaps*>(record));
     if (ownInstance) DestroyInstance(device, instanceId);
     return result;

@@ -5,7 +5,7 @@
 
 #include "LogRecords.h"
 #include "VersionedCopy.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ModuleDefaults.h"
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
@@ -38,7 +38,7 @@ int32_t CLogFunMdl::OnDeviceGone(CDevice* device) {
 }
 
 int32_t CLogFunMdl::Send(CDevice* device, CReqBase& request, int32_t waitMs) const {
-    return Devices()->SendRequestAndWait(device, &request, waitMs);
+    return Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 int32_t CLogFunMdl::CreateLogInstance(CDevice* device, uint32_t& instanceId) {
@@ -60,7 +60,7 @@ int32_t CLogFunMdl::DestroyLogInstance(CDevice* device, uint32_t instanceId) {
 
 void* CLogFunMdl::QueryLog(CDevice* device, const void* condition, void* /*reserved*/, uint32_t instanceId,
                            int32_t waitMs) {
-    if (!device || !Devices()->IsListed(device)) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
+    if (!device || !Registry()->IsListed(device)) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
     if (!condition || SizeOf(condition) <= 0) return RefuseModuleHandle(QB_ERROR_INVALID_PARAM);
     auto query = CModuleHandleList<LogQuery>::NewRecord(device);
     if (!query) return RefuseModuleHandle(QB_ERROR_CREATE_FAILED);
@@ -148,8 +148,8 @@ int32_t CLogFunMdl::StopQueryLog(void* handle, int32_t waitMs) {
 
 int32_t CLogFunMdl::ClearLog(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    if (const int32_t check = Devices()->CheckMethod(device, "log.clear", waitMs)) return check;
-    CServiceInstance instance(m_manager, device, "log", instanceId);
+    if (const int32_t check = Methods()->CheckMethod(device, "log.clear", waitMs)) return check;
+    CServiceInstance instance(m_context, device, "log", instanceId);
     if (instance.Result() != 0) return instance.Result();
     CReqLogClear clear;
     clear.SetEnvelope(Envelope(device, instance.Id()));
@@ -159,8 +159,8 @@ int32_t CLogFunMdl::ClearLog(CDevice* device, uint32_t instanceId, int32_t waitM
 int32_t CLogFunMdl::GetLogCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
-    if (const int32_t check = Devices()->CheckMethod(device, "log.getCaps", waitMs)) return check;
-    CServiceInstance instance(m_manager, device, "log", instanceId);
+    if (const int32_t check = Methods()->CheckMethod(device, "log.getCaps", waitMs)) return check;
+    CServiceInstance instance(m_context, device, "log", instanceId);
     if (instance.Result() != 0) return instance.Result();
     CReqLogGetCaps caps;
     caps.SetEnvelope(Envelope(device, instance.Id()));

@@ -10,7 +10,7 @@
 
 class CReqBase;
 
-// One search; its address is the query handle.
+// One search, named by a query handle.
 struct LogQuery {
     CDevice* device = nullptr;  // first, as every handle record
     uint32_t token = 0;

@@ -68,7 +68,7 @@ int32_t CMatrixFunMdl::GetCardCount(CDevice* device, int32_t* count) {
     if (!count) return QB_ERROR_INVALID_PARAM;
     CReqMatrixGetCards request;
     request.SetEnvelope(Envelope(device));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) *count = request.CardCount();
     return result;
 }
@@ -76,7 +76,7 @@ int32_t CMatrixFunMdl::GetCardCount(CDevice* device, int32_t* count) {
 int32_t CMatrixFunMdl::QueryCard(CDevice* device, int32_t index, MatrixCardInfo* card) {
     CReqMatrixGetCardInfo request;
     request.SetParams(Envelope(device), index + 1);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) *card = request.Info();
     return result;
 }
@@ -95,11 +95,11 @@ int32_t CMatrixFunMdl::QueryCardInfo(CDevice* device, const void* input, void* o
 int32_t CMatrixFunMdl::GetSplitCaps(CDevice* device, int32_t channel, SplitCaps* caps, uint32_t instanceId) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!caps) return QB_ERROR_INVALID_PARAM;
-    CSplitInstance instance(m_manager, device, instanceId, ChannelInstanceParams<CSplitInstance>(channel));
+    CSplitInstance instance(m_context, device, instanceId, ChannelInstanceParams<CSplitInstance>(channel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetCaps request;
     request.SetEnvelope(Envelope(device, instance.Id()));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) *caps = request.Caps();
     return result;
 }
@@ -148,7 +148,7 @@ int32_t CMatrixFunMdl::QueryBaseInfo(CDevice* device, const void* input, void* o
 
 int32_t CMatrixFunMdl::VideoInputCount(CDevice* device) {
     int32_t count = 0;
-    auto* config = static_cast<CConfigFunMdl*>(m_manager->Module(kSlotConfig));
+    auto* config = static_cast<CConfigFunMdl*>(m_context->Module(kSlotConfig));
     if (config->GetVideoInputCount(device, &count, kDefaultWait) != 0) return 0;
     return count;
 }
@@ -156,7 +156,7 @@ int32_t CMatrixFunMdl::VideoInputCount(CDevice* device) {
 int32_t CMatrixFunMdl::GetCpuCount(CDevice* device, int32_t* count, int32_t timeout) {
     CReqMagicBoxGetCPUCount request;
     request.SetEnvelope(Envelope(device));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) *count = request.Count();
     return result;
 }
@@ -164,7 +164,7 @@ int32_t CMatrixFunMdl::GetCpuCount(CDevice* device, int32_t* count, int32_t time
 int32_t CMatrixFunMdl::GetCpuUsage(CDevice* device, int32_t index, int32_t* usage, int32_t timeout) {
     CReqMagicBoxGetCPUUsage request;
     request.SetParams(Envelope(device), index);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, timeout);
     if (result == 0) *usage = request.Usage();
     return result;
 }
@@ -181,18 +181,18 @@ int32_t CMatrixFunMdl::QueryCpuUsage(CDevice* device, MatrixCpuStatus* part) {
 }
 
 void CMatrixFunMdl::QueryFaceBoard(CDevice* device, MatrixStatusInfo* status) {
-    CFaceBoardInstance instance(m_manager, device, 0, NoInstanceParams());
+    CFaceBoardInstance instance(m_context, device, 0, NoInstanceParams());
     if (instance.Result() != 0 || instance.Id() == 0) return;
 
     CReqFaceBoardGetFanSpeed fans;
     fans.SetEnvelope(Envelope(device, instance.Id()));
-    status->stuFans.bValid = Devices()->SendRequestAndWait(device, &fans, kDefaultWait) == 0 ? 1 : 0;
+    status->stuFans.bValid = Dispatch()->SendRequestAndWait(device, &fans, kDefaultWait) == 0 ? 1 : 0;
     if (status->stuFans.bValid)
         FillSensorPart(fans.Items(), status->stuFans, [](auto& item, const FanSpeedItem& fan) { item.nSpeed = fan.nSpeed; });
 
     CReqFaceBoardGetTemperature temperatures;
     temperatures.SetEnvelope(Envelope(device, instance.Id()));
-    status->stuTemperatures.bValid = Devices()->SendRequestAndWait(device, &temperatures, kDefaultWait) == 0 ? 1 : 0;
+    status->stuTemperatures.bValid = Dispatch()->SendRequestAndWait(device, &temperatures, kDefaultWait) == 0 ? 1 : 0;
     if (status->stuTemperatures.bValid)
         FillSensorPart(temperatures.Items(), status->stuTemperatures,
                        [](auto& item, const TemperatureItem& sensor) { item.fValue = sensor.fValue; });
@@ -200,7 +200,7 @@ void CMatrixFunMdl::QueryFaceBoard(CDevice* device, MatrixStatusInfo* status) {
     CReqFaceBoardGetPowerState power;
     power.SetEnvelope(Envelope(device, instance.Id()));
     MatrixPowerStatus& powerPart = status->stuPower;
-    powerPart.bValid = Devices()->SendRequestAndWait(device, &power, kDefaultWait) == 0 ? 1 : 0;
+    powerPart.bValid = Dispatch()->SendRequestAndWait(device, &power, kDefaultWait) == 0 ? 1 : 0;
     if (powerPart.bValid) {
         const size_t n = std::min<size_t>(power.Powers().size(), 4);
         for (size_t i = 0; i < n; ++i) powerPart.nStates[i] = power.Powers()[i].bSwitchOn;
@@ -226,7 +226,7 @@ int32_t CMatrixFunMdl::QueryStatusInfo(CDevice* device, int32_t /*input*/, void*
 
     CReqMagicBoxGetMemoryInfo memory;
     memory.SetEnvelope(Envelope(device));
-    status.stuMemory.bValid = Devices()->SendRequestAndWait(device, &memory, kDefaultWait) == 0 ? 1 : 0;
+    status.stuMemory.bValid = Dispatch()->SendRequestAndWait(device, &memory, kDefaultWait) == 0 ? 1 : 0;
     if (status.stuMemory.bValid) {
         status.stuMemory.nTotal = static_cast<uint32_t>(memory.Result().nTotal);
         status.stuMemory.nFree = static_cast<uint32_t>(memory.Result().nFree);

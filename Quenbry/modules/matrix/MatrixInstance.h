@@ -8,19 +8,19 @@
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "core/FunMdlBase.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 
 template <class Factory, class Destroy>
 class CMatrixInstance {
 public:
     // `setParams(request, envelope)` gives the factory request its envelope and parameters.
     template <class SetParams>
-    CMatrixInstance(CManager* manager, CDevice* device, uint32_t givenId, SetParams&& setParams)
-        : m_manager(manager), m_device(device), m_id(givenId) {
+    CMatrixInstance(CModuleContext* context, CDevice* device, uint32_t givenId, SetParams&& setParams)
+        : m_context(context), m_device(device), m_id(givenId) {
         if (givenId != 0) return;
         Factory request;
-        setParams(request, CReqEnvelope{device->SessionId(), manager->NextRequestId(), 0});
-        m_result = manager->DeviceModule()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
+        setParams(request, CReqEnvelope{device->SessionId(), context->NextRequestId(), 0});
+        m_result = context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
         if (m_result == 0) {
             m_id = request.ObjectId();
             m_owned = m_id != 0;
@@ -29,8 +29,8 @@ public:
     ~CMatrixInstance() {
         if (!m_owned) return;
         Destroy request;
-        request.SetEnvelope({m_device->SessionId(), m_manager->NextRequestId(), m_id});
-        m_manager->DeviceModule()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
+        request.SetEnvelope({m_device->SessionId(), m_context->NextRequestId(), m_id});
+        m_context->DeviceModule()->Dispatch()->SendRequestAndWait(m_device, &request, CFunMdlBase::kReleaseWaitMs);
     }
     CMatrixInstance(const CMatrixInstance&) = delete;
     CMatrixInstance& operator=(const CMatrixInstance&) = delete;
@@ -40,7 +40,7 @@ public:
     uint32_t Id() const { return m_id; }
 
 private:
-    CManager* m_manager;
+    CModuleContext* m_context;
     CDevice* m_device;
     uint32_t m_id;
     int32_t m_result = 0;

@@ -8,7 +8,7 @@
 
 #include "modules/matrix/MatrixFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/DeviceFunMdl.h"
 #include "ParamConvert.h"
 #include "VersionedCopy.h"
@@ -34,7 +34,7 @@ int32_t CMatrixFunMdl::GetRemoteDeviceTable(CDevice* device, std::vector<RemoteD
     table.clear();
     CReqConfigRemoteDevice request(true);
     request.SetParams(Envelope(device, instanceId), -1);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) table = request.Table();
     return result;
 }
@@ -44,7 +44,7 @@ int32_t CMatrixFunMdl::SetRemoteDeviceTable(CDevice* device, const std::vector<R
     CReqConfigRemoteDevice request(false);
     request.SetParams(Envelope(device, instanceId), -1);
     request.SetTable(table);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 int32_t CMatrixFunMdl::GetRemoteChannelTable(CDevice* device, std::vector<RemoteChannelRecord>& table,
@@ -52,7 +52,7 @@ int32_t CMatrixFunMdl::GetRemoteChannelTable(CDevice* device, std::vector<Remote
     table.clear();
     CReqConfigRemoteChannel request(true);
     request.SetParams(Envelope(device, instanceId), -1);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) table = request.Table();
     return result;
 }
@@ -62,7 +62,7 @@ int32_t CMatrixFunMdl::SetRemoteChannelTable(CDevice* device, const std::vector<
     CReqConfigRemoteChannel request(false);
     request.SetParams(Envelope(device, instanceId), -1);
     request.SetTable(table);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 namespace {
@@ -76,8 +76,8 @@ const RemoteDeviceRecord* FindById(const std::vector<RemoteDeviceRecord>& device
 // A configManager instance for one call, released at its end.
 class CConfigManagerForCall {
 public:
-    CConfigManagerForCall(CManager* manager, CDevice* device)
-        : m_module(static_cast<CConfigFunMdl*>(manager->Module(kSlotConfig))) {
+    CConfigManagerForCall(CModuleContext* context, CDevice* device)
+        : m_module(static_cast<CConfigFunMdl*>(context->Module(kSlotConfig))) {
         uint32_t id = 0;
         m_result = m_module->CreateConfigManager(device, &id);
         m_guard = std::make_unique<CConfigManagerGuard>(m_module, device, id);
@@ -98,7 +98,7 @@ int32_t CMatrixFunMdl::GetRemoteChannel(CDevice* device, const void* input, void
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
     RemoteChannelQuery query{sizeof(RemoteChannelQuery), 0};
     ParamConvertRemoteChannelQuery(static_cast<const RemoteChannelQuery*>(input), &query);
-    CConfigManagerForCall instance(m_manager, device);
+    CConfigManagerForCall instance(m_context, device);
     if (instance.Result() != 0) return instance.Result();
     std::vector<RemoteDeviceRecord> devices;
     std::vector<RemoteChannelRecord> channels;
@@ -136,7 +136,7 @@ int32_t CMatrixFunMdl::SetRemoteChannel(CDevice* device, const void* input, void
     // a time, or a concurrent change would be written over.
     const std::shared_ptr<std::mutex> lock = TableLock(device);
     std::lock_guard<std::mutex> serialised(*lock);
-    CConfigManagerForCall instance(m_manager, device);
+    CConfigManagerForCall instance(m_context, device);
     if (instance.Result() != 0) return instance.Result();
     std::vector<RemoteDeviceRecord> devices;
     std::vector<RemoteChannelRecord> channels;
@@ -184,7 +184,7 @@ int32_t CMatrixFunMdl::SetRemoteChannel(CDevice* device, const void* input, void
 }
 
 int32_t CMatrixFunMdl::FindRemoteDevice(CDevice* device, const std::string& id, RemoteDeviceRecord* entry) {
-    CConfigManagerForCall instance(m_manager, device);
+    CConfigManagerForCall instance(m_context, device);
     if (instance.Result() != 0) return instance.Result();
     if (instance.Id() == 0) return QB_ERROR_NO_INSTANCE;
     std::vector<RemoteDeviceRecord> devices;
@@ -199,7 +199,7 @@ int32_t CMatrixFunMdl::FindRemoteChannelSource(CDevice* device, int32_t channel,
                                                int32_t* remoteChannel) {
     const int32_t inputs = VideoInputCount(device);
     if (channel < inputs) return -1;
-    CConfigManagerForCall instance(m_manager, device);
+    CConfigManagerForCall instance(m_context, device);
     if (instance.Result() != 0) return instance.Result();
     if (instance.Id() == 0) return QB_ERROR_NO_INSTANCE;
     std::vector<RemoteChannelRecord> channels;

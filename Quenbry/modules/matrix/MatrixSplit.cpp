@@ -24,11 +24,11 @@ int32_t CMatrixFunMdl::GetSplitMode(CDevice* device, const void* input, void* ou
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
     SplitModeQuery query{sizeof(SplitModeQuery), 0};
     ParamConvertGetSplitModeIn(static_cast<const SplitModeQuery*>(input), &query);
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetMode request;
     request.SetEnvelope(Envelope(device, instance.Id()));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) {
         const SplitModeInfo mode{sizeof(SplitModeInfo), request.Mode(), request.Group()};
         ParamConvertGetSplitModeOut(&mode, static_cast<SplitModeInfo*>(output));
@@ -41,22 +41,22 @@ int32_t CMatrixFunMdl::SetSplitMode(CDevice* device, const void* input, void* ou
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
     SetSplitModeParam setting{sizeof(SetSplitModeParam), 0, 0, 0};
     ParamConvertSetSplitModeIn(static_cast<const SetSplitModeParam*>(input), &setting);
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(setting.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(setting.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitSetMode request;
     request.SetParams(Envelope(device, instance.Id()), setting.nMode, setting.nGroup);
-    return Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
 }
 
 int32_t CMatrixFunMdl::GetSplitGroupCount(CDevice* device, const void* input, void* output) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     SplitGroupCountQuery query{sizeof(SplitGroupCountQuery), 0, 1};
     if (input) ParamConvertSplitGroupCountIn(static_cast<const SplitGroupCountQuery*>(input), &query);
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetGroupCount request;
     request.SetParams(Envelope(device, instance.Id()), query.nMode);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0 && output) {
         const SplitGroupCountInfo count{sizeof(SplitGroupCountInfo), request.Count()};
         ParamConvertSplitGroupCountOut(&count, static_cast<SplitGroupCountInfo*>(output));
@@ -69,11 +69,11 @@ int32_t CMatrixFunMdl::GetSplitSource(CDevice* device, const void* input, void* 
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
     SplitSourceQuery query{sizeof(SplitSourceQuery), 0, 0};
     ParamConvertGetSplitSourceIn(static_cast<const SplitSourceQuery*>(input), &query);
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(query.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitGetSource request;
     request.SetParams(Envelope(device, instance.Id()), query.nWindow);
-    int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result != 0) return result;
 
     const SplitSource& source = request.Source();
@@ -127,13 +127,13 @@ int32_t CMatrixFunMdl::SetSplitSource(CDevice* device, const void* input, void* 
     setting.stuSource.dwSize = sizeof(RemoteChannelInfo);
     ParamConvertSetSplitSourceIn(static_cast<const SetSplitSourceParam*>(input), &setting);
     if (setting.nChannel < 0) return QB_ERROR_INVALID_PARAM;
-    CSplitInstance instance(m_manager, device, 0, ChannelInstanceParams<CSplitInstance>(setting.nChannel));
+    CSplitInstance instance(m_context, device, 0, ChannelInstanceParams<CSplitInstance>(setting.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqSplitSetSource request;
     request.SetParams(Envelope(device, instance.Id()), setting.nWindow, setting.stuSource);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result != 0) return result;
     CReqSplitSaveSources save;
     save.SetEnvelope(Envelope(device, instance.Id()));
-    return Devices()->SendRequestAndWait(device, &save, kDefaultWait);
+    return Dispatch()->SendRequestAndWait(device, &save, kDefaultWait);
 }

@@ -12,11 +12,11 @@ int32_t CMatrixFunMdl::GetVideoOutputCaps(CDevice* device, const void* input, vo
     if (!HasRecord(input) || !HasRecord(output)) return QB_ERROR_INVALID_PARAM;
     VideoOutputChannelQuery query{sizeof(VideoOutputChannelQuery), 0};
     ParamConvertVideoOutputChannel(static_cast<const VideoOutputChannelQuery*>(input), &query);
-    CVideoOutputInstance instance(m_manager, device, 0, ChannelInstanceParams<CVideoOutputInstance>(query.nChannel));
+    CVideoOutputInstance instance(m_context, device, 0, ChannelInstanceParams<CVideoOutputInstance>(query.nChannel));
     if (instance.Result() != 0) return instance.Result();
     CReqDevVideoOutputGetCaps request;
     request.SetEnvelope(Envelope(device, instance.Id()));
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0) {
         const VideoOutputCaps caps{sizeof(VideoOutputCaps), request.SetColor(), request.SetMargin(), request.Layers(),
                                    request.PowerMode()};
@@ -45,13 +45,13 @@ int32_t CMatrixFunMdl::SetVideoOutput(CDevice* device, const void* input, void* 
     VideoOutputSettingCopy copy;
     ParamConvertVideoOutputSetting(static_cast<const VideoOutputSetting*>(input), &copy);
     const VideoOutputSetting& setting = copy.setting;
-    CVideoOutputInstance instance(m_manager, device, 0, ChannelInstanceParams<CVideoOutputInstance>(setting.nChannel));
+    CVideoOutputInstance instance(m_context, device, 0, ChannelInstanceParams<CVideoOutputInstance>(setting.nChannel));
     if (instance.Result() != 0) return instance.Result();
 
     // The options go one request at a time, in this order; the first refusal ends the call.
     int32_t result = 0;
     auto send = [&](auto& request) {
-        result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+        result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
         return result >= 0;
     };
     if (setting.pMargin) {

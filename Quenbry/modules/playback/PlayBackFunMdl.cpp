@@ -9,7 +9,7 @@
 
 #include "ParamConvert.h"
 #include "SdkLog.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/realplay/LiveUrl.h"
@@ -42,7 +42,7 @@ void CopyText(char (&to)[128], const std::string& from) {
 CPlayBackFunMdl::~CPlayBackFunMdl() { Stop(); }
 
 CRenderPoolFunMdl* CPlayBackFunMdl::RenderPool() const {
-    return static_cast<CRenderPoolFunMdl*>(m_manager->Module(kSlotRenderPool));
+    return static_cast<CRenderPoolFunMdl*>(m_context->Module(kSlotRenderPool));
 }
 
 CPlayBackFunMdl::Entry* CPlayBackFunMdl::Find(void* handle) {
@@ -54,7 +54,7 @@ CPlayBackFunMdl::Entry* CPlayBackFunMdl::Find(void* handle) {
 
 int32_t CPlayBackFunMdl::QueryPlayBackURL(CDevice* device, const void* input, void* output) {
     if (input == nullptr || output == nullptr) return QB_ERROR_INVALID_PARAM;
-    if (device == nullptr || !Devices()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
+    if (device == nullptr || !Registry()->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
     PlayBackUrlQuery query{sizeof query, nullptr};
     ParamConvertPlayBackUrlQuery(static_cast<const PlayBackUrlQuery*>(input), &query);
     RecordFileInfo file = EmptyRecordFileInfo();
@@ -105,7 +105,7 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
     open.dataCallback = &CPlayBackFunMdl::OnStreamData;
     open.dataUser = entry.get();
     open.kind = 0;
-    open.requestId = m_manager->NextRequestId();
+    open.requestId = m_context->NextRequestId();
     open.disconnectCallback = reinterpret_cast<StreamDisconnectCallback>(p.disconnectCallback);
     open.disconnectUser = p.disconnectUser;
     auto* stream = new (std::nothrow) COperateStream(device, open);
@@ -116,7 +116,7 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
     entry->stream = stream;
     QB_NetworkParam network{};
     network.dwSize = sizeof network;
-    Devices()->GetNetworkParam(&network);
+    Network()->Get(&network);
     const int32_t started = stream->Start(url.c_str(), 1.0f, network.nWaitTime > 0 ? network.nWaitTime : 5000);
     if (started != 0) {
         stream->Stop();
@@ -124,10 +124,10 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
         return RefuseModuleHandle(started);
     }
     if (render != nullptr) {
-        render->SetDrawCallback(reinterpret_cast<QB_DrawCallback>(m_manager->drawCallback), device, stream,
-                                m_manager->drawUser);
-        render->SetDecodeCallback(reinterpret_cast<QB_DecodeCallback>(m_manager->decodeCallback), device, stream,
-                                  m_manager->decodeUser, m_manager->decodeReserved);
+        render->SetDrawCallback(reinterpret_cast<QB_DrawCallback>(m_context->Render().drawCallback), device, stream,
+                                m_context->Render().drawUser);
+        render->SetDecodeCallback(reinterpret_cast<QB_DecodeCallback>(m_context->Render().decodeCallback), device, stream,
+                                  m_context->Render().decodeUser, m_context->Render().decodeReserved);
     }
     std::lock_guard lock(m_lock);
     m_entries.push_back(std::move(entry));
@@ -145,7 +145,7 @@ void* CPlayBackFunMdl::PlayBackByTime(CDevice* device, const void* input, void*)
     const RecordFindCondition condition{sizeof(RecordFindCondition), p.channel, p.startTime, p.endTime, p.eventType};
     CRecordFindFunMdl::RecordList found;
     const int32_t count =
-        static_cast<CRecordFindFunMdl*>(m_manager->Module(kSlotRecordFind))->FindAll(device, &condition, found);
+        static_cast<CRecordFindFunMdl*>(m_context->Module(kSlotRecordFind))->FindAll(device, &condition, found);
     if (count < 0) return RefuseModuleHandle(count);
     if (count == 0) return RefuseModuleHandle(QB_ERROR_NOTHING_FOUND);
 

@@ -1,6 +1,6 @@
 #include "modules/ptz/PTZFunMdl.h"
 
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "core/ModuleDefaults.h"
 #include <cstring>
 
@@ -18,11 +18,11 @@ namespace {
 class CListedDevice {
 public:
     CListedDevice(CDeviceFunMdl* devices, CDevice* device) : m_devices(devices) {
-        LoginHandle handle = device ? devices->HandleOf(device) : nullptr;
-        if (handle && devices->CheckDevice(handle, 1, &m_device) != 0) m_device = nullptr;
+        LoginHandle handle = device ? devices->Registry()->HandleOf(device) : nullptr;
+        if (handle && devices->Registry()->CheckDevice(handle, 1, &m_device) != 0) m_device = nullptr;
     }
     ~CListedDevice() {
-        if (m_device) m_devices->ReleaseDevice(m_device);
+        if (m_device) m_devices->Registry()->ReleaseDevice(m_device);
     }
     CListedDevice(const CListedDevice&) = delete;
     CListedDevice& operator=(const CListedDevice&) = delete;
@@ -65,7 +65,7 @@ uint32_t CPTZFunMdl::CreateInstance(CDevice* device, int32_t channel, int32_t* r
     CReqPtzFactoryInstance open;
     const CReqEnvelope envelope = Envelope(device);
     open.SetParams(envelope.sessionId, envelope.requestId, channel);
-    const int32_t code = Devices()->SendRequestAndWait(device, &open, kDefaultWait);
+    const int32_t code = Dispatch()->SendRequestAndWait(device, &open, kDefaultWait);
     if (result) *result = code;
     return code == 0 ? open.ObjectId() : 0;
 }
@@ -74,11 +74,11 @@ int32_t CPTZFunMdl::DestroyInstance(CDevice* device, uint32_t objectId) {
     if (!device || objectId == 0) return -1;
     const CReqEnvelope envelope = Envelope(device, objectId);
     CReqPtzDestroy destroy(objectId, envelope.sessionId, envelope.requestId);
-    return Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    return Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
 }
 
 void* CPTZFunMdl::StartPTZ(CDevice* device, int32_t channel) {
-    if (!device || !Devices()->IsListed(device)) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
+    if (!device || !Registry()->IsListed(device)) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
     int32_t result = 0;
     const uint32_t objectId = CreateInstance(device, channel, &result);
     if (objectId == 0) return RefuseModuleHandle(result != 0 ? result : QB_ERROR_NO_INSTANCE);
@@ -95,7 +95,7 @@ int32_t CPTZFunMdl::ControlPTZ(void* handle, const void* input) {
     const PtzHandle* record = m_handles.Find(handle);
     if (!record || !record->device) return Fail(QB_ERROR_INVALID_HANDLE);
     const PtzHandle entry = *record;
-    CListedDevice device(Devices(), entry.device);
+    CListedDevice device(m_context->DeviceModule(), entry.device);
     if (!device.get()) return Fail(QB_ERROR_INVALID_HANDLE);
 
     PtzControlInput local{sizeof(PtzControlInput), 0, nullptr, 0};
@@ -113,7 +113,7 @@ int32_t CPTZFunMdl::StopPTZ(void* handle) {
     }
     // The handle is closed here. The device's answer to the instance's end is not waited for,
     // so it cannot turn a closed handle into a reported failure.
-    CListedDevice device(Devices(), record->device);
+    CListedDevice device(m_context->DeviceModule(), record->device);
     if (device.get()) DestroyInstance(device.get(), record->objectId);
     return 0;
 }
@@ -124,7 +124,7 @@ int32_t CPTZFunMdl::GetList(CDevice* device, std::vector<PtzListEntry>& list, ui
     if (objectId == 0) return QB_ERROR_INVALID_PARAM;
     Request query;
     query.SetParams(Envelope(device, objectId));
-    const int32_t result = Devices()->SendRequestAndWait(device, &query, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &query, waitMs);
     if (result == 0) list = query.Entries();
     return result;
 }
@@ -146,7 +146,7 @@ int32_t CPTZFunMdl::GetProtocolCaps(CDevice* device, PtzProtocolCaps* caps, uint
     if (objectId == 0) return QB_ERROR_INVALID_PARAM;
     CReqPtzGetCurrentProtocolCaps query;
     query.SetParams(Envelope(device, objectId));
-    const int32_t result = Devices()->SendRequestAndWait(device, &query, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &query, waitMs);
     if (result == 0) ParamConvertPtzProtocolCaps(&query.Caps(), caps);
     return result;
 }

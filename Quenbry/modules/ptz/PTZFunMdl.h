@@ -1,5 +1,5 @@
-// The function module for PTZ control. A PTZ handle is the address of a module record naming
-// the device and the "ptz" instance opened on it for one channel; it is valid while listed.
+// The function module for PTZ control. A PTZ handle names a module record of the device and the
+// "ptz" instance opened on it for one channel; it is valid while listed.
 #pragma once
 
 #include <cstdint>

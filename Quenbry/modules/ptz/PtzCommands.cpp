@@ -33,7 +33,7 @@ int32_t SendMove(CDeviceFunMdl* devices, CDevice* device, const CReqEnvelope& en
         Copied(param, &ParamConvertPtzMove, PtzMoveParam{sizeof(PtzMoveParam), kEmptyVector, kEmptyVector, 0});
     Request request;
     request.SetParams(envelope, &move.stuTarget, move.bNoSpeed ? nullptr : &move.stuSpeed);
-    return devices->SendRequestAndWait(device, &request, waitMs);
+    return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 template <class Request>
@@ -42,14 +42,14 @@ int32_t SendChange(CDeviceFunMdl* devices, CDevice* device, const CReqEnvelope& 
     const PtzChangeParam change = Copied(param, &ParamConvertPtzChange, PtzChangeParam{sizeof(PtzChangeParam), 0});
     Request request;
     request.SetParams(envelope, change.fChange);
-    return devices->SendRequestAndWait(device, &request, waitMs);
+    return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 template <class Request>
 int32_t SendPlain(CDeviceFunMdl* devices, CDevice* device, const CReqEnvelope& envelope, int32_t waitMs) {
     Request request;
     request.SetParams(envelope);
-    return devices->SendRequestAndWait(device, &request, waitMs);
+    return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 template <class Request>
@@ -58,7 +58,7 @@ int32_t SendIndex(CDeviceFunMdl* devices, CDevice* device, const CReqEnvelope& e
     const PtzIndexParam index = Copied(param, &ParamConvertPtzIndex, PtzIndexParam{sizeof(PtzIndexParam), 0});
     Request request;
     request.SetParams(envelope, index.nIndex);
-    return devices->SendRequestAndWait(device, &request, waitMs);
+    return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 template <class Request>
@@ -68,7 +68,7 @@ int32_t SendNamed(CDeviceFunMdl* devices, CDevice* device, const CReqEnvelope& e
                                            PtzNamedItemParam{sizeof(PtzNamedItemParam), {sizeof(PtzNamedItem), 0, {}}});
     Request request;
     request.SetParams(envelope, named.stuItem.nIndex, named.stuItem.szName);
-    return devices->SendRequestAndWait(device, &request, waitMs);
+    return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 template <class Request>
@@ -78,7 +78,7 @@ int32_t SendTourPoint(CDeviceFunMdl* devices, CDevice* device, const CReqEnvelop
         Copied(param, &ParamConvertPtzTourPoint, PtzTourPointParam{sizeof(PtzTourPointParam), 0, 0});
     Request request;
     request.SetParams(envelope, point.nIndex, point.nPresetIndex);
-    return devices->SendRequestAndWait(device, &request, waitMs);
+    return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ int32_t CPTZFunMdl::RunCommand(CDevice* device, uint32_t objectId, int32_t comma
                                int32_t waitMs) {
     if (command < QB_PTZ_MOVE_ABSOLUTELY || command > QB_PTZ_RESTART) return QB_ERROR_INVALID_PARAM;
     if (!HasRecord(param) || objectId == 0) return QB_ERROR_INVALID_PARAM;
-    CDeviceFunMdl* devices = Devices();
+    CDeviceFunMdl* devices = m_context->DeviceModule();
     const CReqEnvelope envelope = Envelope(device, objectId);
     switch (command) {
     case QB_PTZ_MOVE_ABSOLUTELY: return SendMove<CReqPtzMoveAbsolutely>(devices, device, envelope, param, waitMs);
@@ -99,7 +99,7 @@ int32_t CPTZFunMdl::RunCommand(CDevice* device, uint32_t objectId, int32_t comma
                    PtzMoveContinuouslyParam{sizeof(PtzMoveContinuouslyParam), kEmptyVector, 0});
         CReqPtzMoveContinuously request;
         request.SetParams(envelope, move.stuSpeed.fX, move.stuSpeed.fY, move.stuSpeed.fZ, move.nTimeout);
-        return devices->SendRequestAndWait(device, &request, waitMs);
+        return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
     }
     case QB_PTZ_FOCUS_MANUALLY: return SendChange<CReqPtzFocusManually>(devices, device, envelope, param, waitMs);
     case QB_PTZ_ADJUST_IRIS: return SendChange<CReqPtzAdjustIris>(devices, device, envelope, param, waitMs);
@@ -111,7 +111,7 @@ int32_t CPTZFunMdl::RunCommand(CDevice* device, uint32_t objectId, int32_t comma
                                              PtzGotoPresetParam{sizeof(PtzGotoPresetParam), 0, kEmptyVector, 0});
         CReqPtzGotoPreset request;
         request.SetParams(envelope, go.nIndex, go.bNoSpeed ? nullptr : &go.stuSpeed);
-        return devices->SendRequestAndWait(device, &request, waitMs);
+        return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
     }
     case QB_PTZ_REMOVE_PRESET: return SendIndex<CReqPtzRemovePreset>(devices, device, envelope, param, waitMs);
     case QB_PTZ_SET_TOUR: return SendNamed<CReqPtzSetTour>(devices, device, envelope, param, waitMs);
@@ -135,13 +135,13 @@ int32_t CPTZFunMdl::RunCommand(CDevice* device, uint32_t objectId, int32_t comma
         const PtzMenuKeyParam key = Copied(param, &ParamConvertPtzMenuControl, PtzMenuKeyParam{sizeof(PtzMenuKeyParam), 0});
         CReqPtzMenuControl request;
         request.SetParams(envelope, key.nKey);
-        return devices->SendRequestAndWait(device, &request, waitMs);
+        return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
     }
     case QB_PTZ_AUX_CONTROL: {
         const PtzAuxParam aux = Copied(param, &ParamConvertPtzAuxControl, PtzAuxParam{sizeof(PtzAuxParam), nullptr, 0});
         CReqPtzAuxControl request;
         request.SetParams(envelope, aux.szFunction, aux.bOpen != 0);
-        return devices->SendRequestAndWait(device, &request, waitMs);
+        return devices->Dispatch()->SendRequestAndWait(device, &request, waitMs);
     }
     // The stop and the restart always wait the library's answer time.
     case QB_PTZ_STOP_MOVE: return SendPlain<CReqPtzStopMove>(devices, device, envelope, kDefaultWait);

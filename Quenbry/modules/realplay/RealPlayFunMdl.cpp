@@ -6,7 +6,7 @@
 #include <string>
 
 #include "SdkLog.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/realplay/LiveUrl.h"
@@ -56,7 +56,7 @@ void CopyText(char (&to)[128], const std::string& from) {
 CRealPlayFunMdl::~CRealPlayFunMdl() { Stop(); }
 
 CRenderPoolFunMdl* CRealPlayFunMdl::RenderPool() const {
-    return static_cast<CRenderPoolFunMdl*>(m_manager->Module(kSlotRenderPool));
+    return static_cast<CRenderPoolFunMdl*>(m_context->Module(kSlotRenderPool));
 }
 
 CRealPlayFunMdl::Entry* CRealPlayFunMdl::Find(void* handle) {
@@ -119,7 +119,7 @@ void* CRealPlayFunMdl::RealPlay(CDevice* device, const void* params, void*) {
     open.dataCallback = &CRealPlayFunMdl::OnStreamData;
     open.dataUser = entry.get();
     open.kind = 2;
-    open.requestId = m_manager->NextRequestId();
+    open.requestId = m_context->NextRequestId();
     open.disconnectCallback = reinterpret_cast<StreamDisconnectCallback>(p.pfnDisconnect);
     open.disconnectUser = p.pDisconnectUser;
 
@@ -131,7 +131,7 @@ void* CRealPlayFunMdl::RealPlay(CDevice* device, const void* params, void*) {
     }
     QB_NetworkParam network{};
     network.dwSize = sizeof network;
-    Devices()->GetNetworkParam(&network);
+    Network()->Get(&network);
     // The entry is known before the first frame can arrive.
     entry->dataCallback = p.pfnData;
     entry->user = p.pDataUser;
@@ -144,10 +144,10 @@ void* CRealPlayFunMdl::RealPlay(CDevice* device, const void* params, void*) {
         return RefuseModuleHandle(started);
     }
     if (render != nullptr) {
-        render->SetDrawCallback(reinterpret_cast<QB_DrawCallback>(m_manager->drawCallback), device, stream,
-                                m_manager->drawUser);
-        render->SetDecodeCallback(reinterpret_cast<QB_DecodeCallback>(m_manager->decodeCallback), device, stream,
-                                  m_manager->decodeUser, m_manager->decodeReserved);
+        render->SetDrawCallback(reinterpret_cast<QB_DrawCallback>(m_context->Render().drawCallback), device, stream,
+                                m_context->Render().drawUser);
+        render->SetDecodeCallback(reinterpret_cast<QB_DecodeCallback>(m_context->Render().decodeCallback), device, stream,
+                                  m_context->Render().decodeUser, m_context->Render().decodeReserved);
         render->SetDataCallback(entry.get());
     }
     std::lock_guard lock(m_lock);

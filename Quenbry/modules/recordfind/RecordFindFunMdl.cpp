@@ -5,7 +5,7 @@
 #include "ParamConvert.h"
 #include "SdkLog.h"
 #include "VersionedCopy.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "mediaFileFind/FillRecordFileInfo.h"
@@ -24,15 +24,15 @@ constexpr int32_t kFindAllPage = 128;
 void CRecordFindFunMdl::DestroyFinder(CDevice* device, uint32_t finderId) {
     CReqMediaFileFindDestroy destroy;
     destroy.SetParams(Envelope(device, finderId));
-    Devices()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &destroy, kReleaseWaitMs);
 }
 
 void* CRecordFindFunMdl::FindRecord(CDevice* device, const void* input) {
-    if (device == nullptr || input == nullptr || !Devices()->IsListed(device))
+    if (device == nullptr || input == nullptr || !Registry()->IsListed(device))
         return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
     CReqMediaFileFindFactoryCreate create;
     create.SetParams(Envelope(device));
-    int32_t result = Devices()->SendRequestAndWait(device, &create, kDefaultWait);
+    int32_t result = Dispatch()->SendRequestAndWait(device, &create, kDefaultWait);
     if (result != 0) return RefuseModuleHandle(result);
     const uint32_t finderId = create.ObjectId();
 
@@ -51,7 +51,7 @@ void* CRecordFindFunMdl::FindRecord(CDevice* device, const void* input) {
                                       condition.eventType};
     CReqMediaFileFindFindFile request;
     request.SetParams(Envelope(device, finderId), find);
-    result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result == 0 && request.GetFindState() == CReqMediaFileFindFindFile::kAccepted) return m_handles.Add(std::move(record));
     if (result == 0) result = QB_ERROR_NOTHING_FOUND;
     SDK_LOG(kLogError, 0, "mediaFileFind.findFile failed: 0x%x", static_cast<unsigned>(result));
@@ -72,7 +72,7 @@ int32_t CRecordFindFunMdl::FindNextPage(void* handle, int32_t count, void* recor
     CDevice* device = find->device;
     CReqMediaFileFindFindNextFile request;
     request.SetParams(Envelope(device, find->finderId), count);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, kDefaultWait);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
     if (result != 0) return result;
     *deviceItems = static_cast<int32_t>(request.ItemCount());
     int32_t written = 0;
@@ -90,7 +90,7 @@ int32_t CRecordFindFunMdl::CloseFindRecord(void* handle) {
     if (!find) return QB_ERROR_INVALID_HANDLE;
     CReqMediaFileFindClose close;
     close.SetParams(Envelope(find->device, find->finderId));
-    Devices()->SendRequestAndWait(find->device, &close, kDefaultWait);
+    Dispatch()->SendRequestAndWait(find->device, &close, kDefaultWait);
     DestroyFinder(find->device, find->finderId);
     return 0;
 }

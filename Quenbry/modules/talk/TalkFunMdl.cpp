@@ -10,7 +10,7 @@
 #include "ParamConvert.h"
 #include "SdkLog.h"
 #include "client/ReqClientNotifyTalkState.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/DeviceOperation.h"
@@ -43,7 +43,7 @@ CTalkFunMdl::~CTalkFunMdl() {
 }
 
 CRenderPoolFunMdl* CTalkFunMdl::RenderPool() const {
-    return static_cast<CRenderPoolFunMdl*>(m_manager->Module(kSlotRenderPool));
+    return static_cast<CRenderPoolFunMdl*>(m_context->Module(kSlotRenderPool));
 }
 
 int32_t CTalkFunMdl::Start() {

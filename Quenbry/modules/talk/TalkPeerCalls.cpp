@@ -17,7 +17,7 @@
 int32_t CTalkFunMdl::CreatePeerInstance(CDevice* device, int32_t channel, int32_t waitMs, uint32_t* instanceId) {
     CReqVideoTalkPeerFactoryInstance request;
     request.SetParams(Envelope(device), channel);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     *instanceId = result == 0 ? request.ObjectId() : 0;
     return result;
 }
@@ -26,7 +26,7 @@ int32_t CTalkFunMdl::AttachState(CDevice* device, TalkPeerLink& link, int32_t wa
     CReqVideoTalkPeerAttachState request;
     const CReqEnvelope envelope = Envelope(device, link.instanceId);
     request.SetParams(envelope, envelope.requestId);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     if (result == 0) link.attachId = envelope.requestId;
     return result;
 }
@@ -58,28 +58,28 @@ int32_t CTalkFunMdl::Invite(CDevice* device, const TalkPeerLink& link, int32_t n
     param.videoFrequency = static_cast<int32_t>(video.words[1]);
     CReqVideoTalkPeerInvite request;
     request.SetParams(Envelope(device, link.instanceId), param);
-    return Devices()->SendRequestAndWait(device, &request, waitMs);
+    return Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 void CTalkFunMdl::Hangup(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (instanceId == 0) return;
     CReqVideoTalkPeerHangup request;
     request.SetParams(Envelope(device, instanceId));
-    Devices()->SendRequestAndWait(device, &request, waitMs);
+    Dispatch()->SendRequestAndWait(device, &request, waitMs);
 }
 
 void CTalkFunMdl::DestroyInstance(CDevice* device, uint32_t instanceId) {
     if (instanceId == 0) return;
     CReqVideoTalkPeerDestroy request;
     request.SetParams(Envelope(device, instanceId));
-    Devices()->SendRequestAndWait(device, &request, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &request, kReleaseWaitMs);
 }
 
 void CTalkFunMdl::Detach(CDevice* device, TalkPeerLink& link) {
     if (link.attachId == 0) return;
     CReqVideoTalkPeerDetachState detach;
     detach.SetParams(Envelope(device, link.instanceId), link.attachId);
-    Devices()->SendRequestAndWait(device, &detach, kReleaseWaitMs);
+    Dispatch()->SendRequestAndWait(device, &detach, kReleaseWaitMs);
     link.attachId = 0;
 }
 
@@ -117,7 +117,7 @@ int32_t CTalkFunMdl::RefuseCall(CDevice* device, const void* params, int32_t wai
     if (instanceId == 0) return 0;
     CReqVideoTalkPeerRefuse refuse;
     refuse.SetParams(Envelope(device, instanceId));
-    const int32_t result = Devices()->SendRequestAndWait(device, &refuse, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &refuse, waitMs);
     DestroyInstance(device, instanceId);
     return result;
 }
@@ -138,7 +138,7 @@ int32_t CTalkFunMdl::RemoteTalkControl(CDevice* device, const void* params, int3
     CReqGeneric request("VideoTalkPeer.remoteTalkControl");
     request.SetEnvelope(Envelope(device, instanceId));
     request.SetParams(encoded);
-    const int32_t result = Devices()->SendRequestAndWait(device, &request, waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, waitMs);
     DestroyInstance(device, instanceId);
     return result;
 }

@@ -4,7 +4,7 @@
 
 #include "UserRecords.h"
 #include "VersionedCopy.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
@@ -21,13 +21,13 @@ int32_t CUserFunMdl::ListQuery(CDevice* device, void* records, int32_t capacity,
         const int32_t supported = CheckMethod(device, checkedMethod, waitMs);
         if (supported != 0) return supported;
     }
-    CServiceInstance instance(m_manager, device, "userManager", objectId);
+    CServiceInstance instance(m_context, device, "userManager", objectId);
     if (instance.Result() != 0) return instance.Result();
     // Large records: the request lives on the heap.
     std::unique_ptr<Request> query(new (std::nothrow) Request());
     if (!query) return QB_ERROR_CREATE_FAILED;
     query->SetEnvelope(Envelope(device, instance.Id()));
-    const int32_t result = Devices()->SendRequestAndWait(device, query.get(), waitMs);
+    const int32_t result = Dispatch()->SendRequestAndWait(device, query.get(), waitMs);
     if (result != 0) return result;
     *count = 0;
     for (const auto& record : query->Records()) {

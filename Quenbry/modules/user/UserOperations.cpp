@@ -5,7 +5,7 @@
 #include <new>
 
 #include "UserRecords.h"
-#include "core/Manager.h"
+#include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
@@ -95,11 +95,11 @@ int32_t CUserFunMdl::RunOperation(CDevice* device, int32_t operation, void* para
         if (supported != 0) return supported;
     }
 
-    CServiceInstance instance(m_manager, device, "userManager");
+    CServiceInstance instance(m_context, device, "userManager");
     if (instance.Result() != 0) return instance.Result();
     const CReqEnvelope envelope = Envelope(device, instance.Id());
-    CDeviceFunMdl* devices = Devices();
-    auto send = [&](auto& request) { return devices->SendRequestAndWait(device, request.get(), waitMs); };
+    CDeviceFunMdl* devices = m_context->DeviceModule();
+    auto send = [&](auto& request) { return devices->Dispatch()->SendRequestAndWait(device, request.get(), waitMs); };
 
     switch (operation) {
     case QB_USER_ADD_GROUP: {

@@ -1,28 +1,15 @@
-#include <dirent.h>
-
 #include <chrono>
 #include <thread>
 
 #include "Quenbry/Net/NetTestSupport.h"
 #include "quenbry/quenbry.h"
+#include "support/ThreadCount.h"
 
 namespace {
 
-int CountThreads() {
-    int count = 0;
-    DIR* dir = opendir("/proc/self/task");
-    while (dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') ++count;
-    closedir(dir);
-    return count;
-}
-
-// Ended threads leave the task list a moment after they are joined.
-int WaitForThreadCount(int expected) {
-    for (int i = 0; i < 200 && CountThreads() != expected; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return CountThreads();
-}
+using testsupport::BaselineThreadCount;
+using testsupport::CountThreads;
+using testsupport::WaitForThreadCount;
 
 uint32_t FourProcessors() { return 4; }
 
@@ -35,7 +22,7 @@ TEST(IocpEngineTest, ThreadCountsFollowTheRequestOrTheProcessorCount) {
     };
     for (const Case& c : {Case{2, 3, 5}, Case{0, 5, 7}, Case{-1, 5, 7}}) {
         SCOPED_TRACE(c.requested);
-        const int before = CountThreads();
+        const int before = BaselineThreadCount();
         ASSERT_EQ(CIocpEngine::Start(c.requested), 1);
         EXPECT_EQ(CountThreads(), before + c.workers + c.pollers);
         EXPECT_EQ(CIocpEngine::WorkerCount(), static_cast<uint32_t>(c.workers));

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,27 +6,16 @@
 
 #include "core/Manager.h"
 #include "quenbry/quenbry.h"
+#include "support/ThreadCount.h"
 
 namespace {
 
-int CountThreads() {
-    int count = 0;
-    DIR* dir = opendir("/proc/self/task");
-    while (dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') ++count;
-    closedir(dir);
-    return count;
-}
-
-// Threads that end are reaped a moment after they return; wait for the count to settle.
-int WaitForThreadCount(int expected) {
-    for (int i = 0; i < 200 && CountThreads() != expected; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return CountThreads();
-}
+using testsupport::BaselineThreadCount;
+using testsupport::CountThreads;
+using testsupport::WaitForThreadCount;
 
 TEST(ManagerTest, NestedStartupStartsOnceAndLastCleanupStops) {
-    const int before = CountThreads();
+    const int before = BaselineThreadCount();
     ASSERT_EQ(QB_Startup(2), 1);
     const int started = CountThreads();
     EXPECT_GE(started, before + 4);
@@ -48,7 +36,7 @@ TEST(ManagerTest, NestedStartupStartsOnceAndLastCleanupStops) {
 }
 
 TEST(ManagerTest, ConcurrentStartupsReturnOnlyWhenStarted) {
-    const int before = CountThreads();
+    const int before = BaselineThreadCount();
     std::atomic<int> ready{0};
     std::vector<std::thread> callers;
     std::atomic<int> sawUnstarted{0};

@@ -35,14 +35,22 @@ TEST(ModuleHandleListTest, HandlesAreValidExactlyWhileListed) {
     ASSERT_NE(list.Find(b), nullptr);
     EXPECT_EQ(list.Find(b)->value, 20);
     EXPECT_EQ(list.Find(nullptr), nullptr);
-    // Only the exact address given out names a record.
-    EXPECT_EQ(list.Find(static_cast<char*>(b) + 1), nullptr);
+    // Only a handle the list gave out names a record.
+    EXPECT_EQ(list.Find(static_cast<char*>(c) + 1), nullptr);
 
     auto removed = list.Remove(b);
     ASSERT_TRUE(removed);
     EXPECT_EQ(removed->value, 20);
     EXPECT_EQ(list.Find(b), nullptr);
     EXPECT_FALSE(list.Remove(b));
+    // The memory of a removed record may go to the next one; its handle never does.
+    removed.reset();
+    for (int i = 0; i < 8; ++i) {
+        void* later = list.Add(list.NewRecord(FakeDevice(4), 50 + i));
+        EXPECT_NE(later, b);
+        EXPECT_EQ(list.Find(b), nullptr);
+        list.Remove(later);
+    }
 
     // A device going takes its own records only.
     void* d = list.Add(list.NewRecord(FakeDevice(3), 40));
@@ -98,7 +106,7 @@ protected:
         result.dwSize = sizeof(result);
         handle = QB_Login(&param, &result);
         ASSERT_NE(handle, nullptr);
-        ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 0, &device), 0);
+        ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 0, &device), 0);
     }
     void TearDown() override { QB_Logout(handle); }
 

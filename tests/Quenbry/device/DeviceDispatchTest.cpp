@@ -121,16 +121,16 @@ protected:
 TEST_F(DeviceDispatchTest, RequestAndParsedAnswerRoundTrip) {
     CReqGeneric request("magicBox.getDeviceType");
     request.SetEnvelope(Envelope(door.device));
-    ASSERT_EQ(module->SendRequestAndWait(door.device, &request, 0), 0);
+    ASSERT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &request, 0), 0);
     EXPECT_EQ(request.GetResult()["type"].asString(), "ASC-D200");
 
     // A device refusal is the request's own parse result; a request without id is never sent.
     CReqGeneric refused("accessControl.openDoor");
     refused.SetEnvelope(Envelope(door.device));
     refused.SetParams(OpenDoorParams(7));
-    EXPECT_EQ(module->SendRequestAndWait(door.device, &refused, 0), QB_ERROR_INVALID_ANSWER);
+    EXPECT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &refused, 0), QB_ERROR_INVALID_ANSWER);
     CReqGeneric noId("magicBox.getSerialNo");
-    EXPECT_EQ(module->SendRequestAndWait(door.device, &noId, 0), -1);
+    EXPECT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &noId, 0), -1);
     EXPECT_EQ(Count("magicBox.getSerialNo"), 0);
 }
 
@@ -149,7 +149,7 @@ TEST_F(DeviceDispatchTest, ConcurrentRequestsOnOneDeviceEachGetTheirOwnAnswer) {
             for (int i = 0; i < kEach; ++i) {
                 CReqSerialNo request;
                 request.SetEnvelope(Envelope(door.device));
-                const int32_t result = module->SendRequestAndWait(door.device, &request, 5000);
+                const int32_t result = module->Dispatch()->SendRequestAndWait(door.device, &request, 5000);
                 if (result != 0 || request.answeredId != request.RequestId()) ++wrong;
             }
         });
@@ -172,7 +172,7 @@ TEST_F(DeviceDispatchTest, WaitTimeZeroTakesTheModulesAnswerWaitTime) {
         CReqGeneric request("magicBox.getSerialNo");
         request.SetEnvelope(Envelope(door.device));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(module->SendRequestAndWait(door.device, &request, wait), QB_ERROR_TIMEOUT);
+        EXPECT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &request, wait), QB_ERROR_TIMEOUT);
         // 200 ms, not the default 5 s; the bound is generous on purpose.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
@@ -204,11 +204,11 @@ TEST_F(DeviceDispatchTest, NetworkParamTakesTheFieldsItsSizeCoversAndPositiveVal
 }
 
 TEST_F(DeviceDispatchTest, MethodSupportAsksEachServiceOnceAndRefusesUnlistedMethodsWithoutTraffic) {
-    EXPECT_TRUE(module->IsMethodSupported(door.device, "accessControl.openDoor", 0));
-    EXPECT_FALSE(module->IsMethodSupported(door.device, "accessControl.openDoors", 0));
-    EXPECT_FALSE(module->IsMethodSupported(door.device, "accesscontrol.openDoor", 0));
-    EXPECT_EQ(module->CheckMethod(door.device, "accessControl.unlockAll", 0), QB_ERROR_NOT_SUPPORTED);
-    EXPECT_EQ(module->CheckMethod(door.device, "accessControl.closeDoor", 0), 0);
+    EXPECT_TRUE(module->Methods()->IsMethodSupported(door.device, "accessControl.openDoor", 0));
+    EXPECT_FALSE(module->Methods()->IsMethodSupported(door.device, "accessControl.openDoors", 0));
+    EXPECT_FALSE(module->Methods()->IsMethodSupported(door.device, "accesscontrol.openDoor", 0));
+    EXPECT_EQ(module->Methods()->CheckMethod(door.device, "accessControl.unlockAll", 0), QB_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(module->Methods()->CheckMethod(door.device, "accessControl.closeDoor", 0), 0);
     EXPECT_EQ(Count("accessControl.listMethod"), 1);
     EXPECT_EQ(Count("accessControl.openDoors"), 0);
     EXPECT_EQ(Count("accessControl.unlockAll"), 0);
@@ -217,8 +217,8 @@ TEST_F(DeviceDispatchTest, MethodSupportAsksEachServiceOnceAndRefusesUnlistedMet
     Json::Value empty;
     empty["params"]["method"] = Json::Value(Json::arrayValue);
     SetAnswer("spare.listMethod", empty);
-    EXPECT_FALSE(module->IsMethodSupported(door.device, "spare.a", 0));
-    EXPECT_FALSE(module->IsMethodSupported(door.device, "spare.b", 0));
+    EXPECT_FALSE(module->Methods()->IsMethodSupported(door.device, "spare.a", 0));
+    EXPECT_FALSE(module->Methods()->IsMethodSupported(door.device, "spare.b", 0));
     EXPECT_EQ(Count("spare.listMethod"), 1);
 }
 
@@ -249,11 +249,11 @@ TEST_F(DeviceDispatchTest, MethodInListAsksTheNamedListEachTime) {
 
 TEST_F(DeviceDispatchTest, AListThatTimedOutIsAskedAgainNextTime) {
     Silence("Security.listMethod");
-    EXPECT_FALSE(module->IsMethodSupported(door.device, "Security.getEncryptInfo", 200));
-    EXPECT_EQ(module->CheckMethod(door.device, "Security.getEncryptInfo", 200), QB_ERROR_TIMEOUT);
+    EXPECT_FALSE(module->Methods()->IsMethodSupported(door.device, "Security.getEncryptInfo", 200));
+    EXPECT_EQ(module->Methods()->CheckMethod(door.device, "Security.getEncryptInfo", 200), QB_ERROR_TIMEOUT);
     Restore("Security.listMethod");
-    EXPECT_TRUE(module->IsMethodSupported(door.device, "Security.getEncryptInfo", 0));
-    EXPECT_TRUE(module->IsMethodSupported(door.device, "Security.getEncryptInfo", 0));
+    EXPECT_TRUE(module->Methods()->IsMethodSupported(door.device, "Security.getEncryptInfo", 0));
+    EXPECT_TRUE(module->Methods()->IsMethodSupported(door.device, "Security.getEncryptInfo", 0));
     EXPECT_EQ(Count("Security.listMethod"), 3);
 }
 
@@ -271,7 +271,7 @@ TEST_F(DeviceDispatchTest, AWaitingRequestWakesWhenTheDeviceClosesOrResetsTheCon
         request.SetEnvelope(Envelope(device.device));
         // Far longer than the wake-up may take: a wait served out to its end fails here.
         std::future<int32_t> result = std::async(std::launch::async, [&] {
-            return module->SendRequestAndWait(device.device, &request, 90000);
+            return module->Dispatch()->SendRequestAndWait(device.device, &request, 90000);
         });
         ASSERT_EQ(result.wait_for(std::chrono::seconds(45)), std::future_status::ready);
         EXPECT_EQ(result.get(), QB_ERROR_TIMEOUT);
@@ -284,8 +284,8 @@ TEST_F(DeviceDispatchTest, AMethodListLostWithTheConnectionIsNeitherNotSupported
     close["kind"] = "close";
     close["on"] = "magicBox.listMethod";
     DoorStation().Call("fault", close);
-    EXPECT_EQ(module->CheckMethod(door.device, "magicBox.getSerialNo", 60000), QB_ERROR_TIMEOUT);
-    EXPECT_EQ(module->CheckMethod(door.device, "magicBox.getSerialNo", 0), QB_ERROR_SEND_FAILED);
+    EXPECT_EQ(module->Methods()->CheckMethod(door.device, "magicBox.getSerialNo", 60000), QB_ERROR_TIMEOUT);
+    EXPECT_EQ(module->Methods()->CheckMethod(door.device, "magicBox.getSerialNo", 0), QB_ERROR_SEND_FAILED);
     EXPECT_TRUE(door.device->MethodList("magicBox").empty());
 }
 
@@ -319,7 +319,7 @@ TEST_F(DeviceDispatchTest, AnswersOf64KiBArriveWholeAcrossReadsUpToThePacketLimi
         request.SetEnvelope(Envelope(door.device));
         std::vector<uint8_t> copied(binary.size() + 16);
         int32_t used = 0;
-        const int32_t result = module->SendRequestAndCopyBinary(door.device, &request, copied.data(),
+        const int32_t result = module->Dispatch()->SendRequestAndCopyBinary(door.device, &request, copied.data(),
                                                                 static_cast<int32_t>(copied.size()), &used,
                                                                 c.delivered ? 0 : 1000);
         if (c.delivered) {
@@ -333,7 +333,7 @@ TEST_F(DeviceDispatchTest, AnswersOf64KiBArriveWholeAcrossReadsUpToThePacketLimi
         // The stream is in step again: the next answer on the same connection is read.
         CReqGeneric next("magicBox.getDeviceType");
         next.SetEnvelope(Envelope(door.device));
-        ASSERT_EQ(module->SendRequestAndWait(door.device, &next, 0), 0);
+        ASSERT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &next, 0), 0);
         EXPECT_EQ(next.GetResult()["type"].asString(), "ASC-D200");
     }
 }
@@ -345,7 +345,7 @@ TEST_F(DeviceDispatchTest, CopyReplyCutsTheAnswerAndAlwaysTerminatesIt) {
     whole.SetEnvelope(envelope);
     char big[1024];
     std::memset(big, 'x', sizeof big);
-    ASSERT_EQ(module->SendRequestAndCopyReply(door.device, &whole, big, sizeof big, 0), 0);
+    ASSERT_EQ(module->Dispatch()->SendRequestAndCopyReply(door.device, &whole, big, sizeof big, 0), 0);
     const std::string answer(big, strnlen(big, sizeof big));
     EXPECT_NE(answer.find("\"EMU0000002\""), std::string::npos);
     ASSERT_GT(answer.size(), 16u);
@@ -355,7 +355,7 @@ TEST_F(DeviceDispatchTest, CopyReplyCutsTheAnswerAndAlwaysTerminatesIt) {
         CReqGeneric request("magicBox.getSerialNo");
         request.SetEnvelope(envelope);
         std::vector<char> buffer(static_cast<size_t>(size) + 1, 'x');  // one guard byte after the buffer
-        ASSERT_EQ(module->SendRequestAndCopyReply(door.device, &request, buffer.data(), size, 0), 0);
+        ASSERT_EQ(module->Dispatch()->SendRequestAndCopyReply(door.device, &request, buffer.data(), size, 0), 0);
         const size_t kept = std::min(answer.size(), static_cast<size_t>(size) - 1);
         EXPECT_EQ(std::string(buffer.data(), strnlen(buffer.data(), buffer.size())), answer.substr(0, kept));
         EXPECT_EQ(buffer[static_cast<size_t>(size)], 'x');
@@ -364,28 +364,28 @@ TEST_F(DeviceDispatchTest, CopyReplyCutsTheAnswerAndAlwaysTerminatesIt) {
 
 TEST_F(DeviceDispatchTest, UnknownAndStaleHandlesAreRefused) {
     for (LoginHandle bogus : {LoginHandle{}, reinterpret_cast<LoginHandle>(0x12345), static_cast<LoginHandle>(door.device)}) {
-        EXPECT_EQ(module->CheckDevice(bogus, 1), -1);
+        EXPECT_EQ(module->Registry()->CheckDevice(bogus, 1), -1);
         EXPECT_EQ(module->Logout(bogus), QB_ERROR_INVALID_HANDLE);
     }
     CDevice* found = nullptr;
-    ASSERT_EQ(module->CheckDevice(door.handle, 1, &found), 0);
+    ASSERT_EQ(module->Registry()->CheckDevice(door.handle, 1, &found), 0);
     EXPECT_EQ(found, door.device);
     EXPECT_EQ(found->References(), 2);
-    module->ReleaseDevice(found);
+    module->Registry()->ReleaseDevice(found);
 
     // Logged out, then a new login: the new device may well get the old one's memory, but the
     // old handle never names it.
     const LoginHandle old = door.handle;
     ASSERT_EQ(module->Logout(old), 0);
     logins.clear();
-    EXPECT_EQ(module->CheckDevice(old, 0), -1);
+    EXPECT_EQ(module->Registry()->CheckDevice(old, 0), -1);
     const LoggedInDevice fresh = Login();
     ASSERT_NE(fresh.device, nullptr);
     EXPECT_NE(fresh.handle, old);
-    EXPECT_EQ(module->CheckDevice(fresh.handle, 0), 0);
-    EXPECT_EQ(module->CheckDevice(old, 0), -1);
+    EXPECT_EQ(module->Registry()->CheckDevice(fresh.handle, 0), 0);
+    EXPECT_EQ(module->Registry()->CheckDevice(old, 0), -1);
     EXPECT_EQ(module->Logout(old), QB_ERROR_INVALID_HANDLE);
-    EXPECT_EQ(module->DeviceCount(), 1u);
+    EXPECT_EQ(module->Registry()->DeviceCount(), 1u);
 }
 
 TEST_F(DeviceDispatchTest, DoorCommandsTravelInTheEnvelopeWhenTheDeviceOffersIt) {
@@ -394,7 +394,7 @@ TEST_F(DeviceDispatchTest, DoorCommandsTravelInTheEnvelopeWhenTheDeviceOffersIt)
         CReqGeneric request("accessControl.openDoor");
         request.SetEnvelope(Envelope(door.device));
         request.SetParams(OpenDoorParams(1));
-        ASSERT_EQ(module->SendRequestAndWait(door.device, &request, 0), 0);
+        ASSERT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &request, 0), 0);
 
         const Json::Value messages = Messages();
         const Json::Value& last = messages[messages.size() - 1];
@@ -424,7 +424,7 @@ TEST_F(DeviceDispatchTest, DoorCommandsGoPlainToADeviceWithoutTheEnvelope) {
     CReqGeneric request("accessControl.openDoor");
     request.SetEnvelope(Envelope(door.device));
     request.SetParams(OpenDoorParams(0));
-    ASSERT_EQ(module->SendRequestAndWait(door.device, &request, 0), 0);
+    ASSERT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &request, 0), 0);
     EXPECT_EQ(Count("accessControl.openDoor"), 1);
     EXPECT_EQ(Count("system.multiSec"), 0);
     EXPECT_EQ(Count("Security.getEncryptInfo"), 0);
@@ -435,14 +435,14 @@ TEST_F(DeviceDispatchTest, DoorCommandIsNotSentPlainWhileTheDeviceHasNotSaidWhet
     CReqGeneric request("accessControl.openDoor");
     request.SetEnvelope(Envelope(door.device));
     request.SetParams(OpenDoorParams(1));
-    EXPECT_EQ(module->SendRequestAndWait(door.device, &request, 200), QB_ERROR_TIMEOUT);
+    EXPECT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &request, 200), QB_ERROR_TIMEOUT);
     EXPECT_EQ(Count("accessControl.openDoor"), 0);
 
     Restore("system.listMethod");
     CReqGeneric again("accessControl.openDoor");
     again.SetEnvelope(Envelope(door.device));
     again.SetParams(OpenDoorParams(1));
-    ASSERT_EQ(module->SendRequestAndWait(door.device, &again, 0), 0);
+    ASSERT_EQ(module->Dispatch()->SendRequestAndWait(door.device, &again, 0), 0);
     EXPECT_EQ(Count("system.multiSec"), 1);
     EXPECT_EQ(Count("accessControl.openDoor"), 0);
 }
@@ -518,8 +518,8 @@ TEST_F(DeviceDispatchTest, OldDoorStationsOfferWhatTheirListsLack) {
         Json::Value args;
         args["profile"]["identity"] = identity;
         DoorStation().Call("configure", args);
-        EXPECT_EQ(module->IsMethodSupported(door.device, "accessControl.unlockAll", 0), c.supported);
-        EXPECT_TRUE(module->IsMethodSupported(door.device, "accessControl.openDoor", 0));
+        EXPECT_EQ(module->Methods()->IsMethodSupported(door.device, "accessControl.unlockAll", 0), c.supported);
+        EXPECT_TRUE(module->Methods()->IsMethodSupported(door.device, "accessControl.openDoor", 0));
     }
     // The two questions are asked on every miss, never kept.
     EXPECT_EQ(Count("magicBox.getDeviceType"), 3);
@@ -544,10 +544,10 @@ TEST_F(DeviceDispatchTest, QueuedDisconnectsReachTheHostOneAfterAnotherButNotTho
 
 TEST_F(DeviceDispatchTest, StopLogsOutEveryDevice) {
     ASSERT_NE(Login().device, nullptr);
-    ASSERT_EQ(module->DeviceCount(), 2u);
+    ASSERT_EQ(module->Registry()->DeviceCount(), 2u);
     EXPECT_EQ(module->Stop(), 0);
-    EXPECT_EQ(module->DeviceCount(), 0u);
-    EXPECT_EQ(module->CheckDevice(door.handle, 0), -1);
+    EXPECT_EQ(module->Registry()->DeviceCount(), 0u);
+    EXPECT_EQ(module->Registry()->CheckDevice(door.handle, 0), -1);
     Json::Value wait;
     wait["method"] = "global.logout";
     wait["count"] = 2;

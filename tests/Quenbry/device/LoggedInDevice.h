@@ -78,8 +78,8 @@ inline LoggedInDevice LogIn(CDeviceFunMdl& module, uint16_t port, const char* us
                                &CDeviceFunMdl::OnDeviceDisconnect, &CDeviceFunMdl::OnReleaseRequest, &module);
     connection->SetCallbacks(OnDeviceConnectionLost, OnDeviceConnectionRestored, RoutePacket, OnDeviceBytesReceived,
                              device);
-    LoggedInDevice result{device, module.NewLoginHandle()};
-    module.AddDevice(device, result.handle, callback, userValue);
+    LoggedInDevice result{device, module.Registry()->NewLoginHandle()};
+    module.Registry()->AddDevice(device, result.handle, callback, userValue);
     device->Release();  // the list keeps its own reference
     return result;
 }

@@ -149,7 +149,7 @@ TEST_F(ExportsTest, CheckedBoolPassesArgumentsAndHoldsTheDeviceDuringTheCall) {
                              reinterpret_cast<QB_QueryConfigResult*>(&out), 777),
               1);
     CDevice* device = nullptr;
-    ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 0, &device), 0);
+    ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 0, &device), 0);
     EXPECT_EQ(g_seen.device, device);
     EXPECT_EQ(g_seen.in, &in);
     EXPECT_EQ(g_seen.out, &out);

@@ -281,7 +281,7 @@ TEST_F(LoginTest, StartLoginToAClosedPortFailsWithinTheStepLimitAndStopLoginCanc
     QB_HANDLE handle = QB_StartLogin(&param, &reserved);
     ASSERT_NE(handle, nullptr);
     EXPECT_FALSE(events.WaitFor([](HostEvents& e) { return !e.loginResults.empty(); }, 200));
-    fakeNow += CDeviceFunMdl::kAsyncStepLimitMs;
+    fakeNow += CLoginService::kAsyncStepLimitMs;
     ASSERT_TRUE(events.WaitFor([](HostEvents& e) { return !e.loginResults.empty(); }, 5000));
     EXPECT_EQ(events.loginResults[0], 0);
     EXPECT_EQ(events.loginErrors[0], 9);
@@ -290,7 +290,7 @@ TEST_F(LoginTest, StartLoginToAClosedPortFailsWithinTheStepLimitAndStopLoginCanc
     QB_HANDLE pending = QB_StartLogin(&param, &reserved);
     ASSERT_NE(pending, nullptr);
     EXPECT_EQ(QB_StopLogin(pending), 1);
-    fakeNow += CDeviceFunMdl::kAsyncStepLimitMs;
+    fakeNow += CLoginService::kAsyncStepLimitMs;
     EXPECT_FALSE(events.WaitFor([](HostEvents& e) { return e.loginResults.size() > 1; }, 200));
     CDeviceFunMdl::SetTickSource(nullptr);
 }
@@ -302,17 +302,17 @@ TEST_F(LoginTest, LogoutWaitsForAUserOfTheDevice) {
     ASSERT_NE(handle, nullptr);
     CDeviceFunMdl* devices = GetManager().DeviceModule();
     CDevice* device = nullptr;
-    ASSERT_EQ(devices->CheckDevice(handle, 1, &device), 0);
+    ASSERT_EQ(devices->Registry()->CheckDevice(handle, 1, &device), 0);
     std::atomic<bool> released{false};
     std::thread user([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         released = true;
-        devices->ReleaseDevice(device);
+        devices->Registry()->ReleaseDevice(device);
     });
     EXPECT_EQ(QB_Logout(handle), 1);
     EXPECT_TRUE(released.load());
     user.join();
-    EXPECT_EQ(devices->CheckDevice(handle, 0), -1);
+    EXPECT_EQ(devices->Registry()->CheckDevice(handle, 0), -1);
 }
 
 TEST_F(LoginTest, LogoutDoesNotWaitForeverForAUserThatNeverLetsGo) {
@@ -324,16 +324,16 @@ TEST_F(LoginTest, LogoutDoesNotWaitForeverForAUserThatNeverLetsGo) {
     ASSERT_NE(handle, nullptr);
     CDeviceFunMdl* devices = GetManager().DeviceModule();
     CDevice* device = nullptr;
-    ASSERT_EQ(devices->CheckDevice(handle, 1, &device), 0);  // held by a "thread" that never gives it back
+    ASSERT_EQ(devices->Registry()->CheckDevice(handle, 1, &device), 0);  // held by a "thread" that never gives it back
     std::thread clock([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         fakeNow += CDeviceFunMdl::kLogoutWaitMs;
     });
     EXPECT_EQ(QB_Logout(handle), 1);
     clock.join();
-    EXPECT_EQ(devices->CheckDevice(handle, 0), -1);
+    EXPECT_EQ(devices->Registry()->CheckDevice(handle, 0), -1);
     // The holder's reference kept the object alive; giving it back frees it (ASan checks both).
-    devices->ReleaseDevice(device);
+    devices->Registry()->ReleaseDevice(device);
     CDeviceFunMdl::SetTickSource(nullptr);
 }
 
@@ -395,7 +395,7 @@ TEST(ManyDevicesTest, FiftyDevicesFromEightThreadsLogInAndOutWithoutLeaks) {
     for (std::thread& thread : threads) thread.join();
     threads.clear();
     for (int i = 0; i < kDevices; ++i) EXPECT_NE(handles[i], nullptr) << "device " << i;
-    EXPECT_EQ(GetManager().DeviceModule()->DeviceCount(), static_cast<size_t>(kDevices));
+    EXPECT_EQ(GetManager().DeviceModule()->Registry()->DeviceCount(), static_cast<size_t>(kDevices));
 
     std::atomic<int> loggedOut{0};
     for (int t = 0; t < kThreads; ++t) {
@@ -406,7 +406,7 @@ TEST(ManyDevicesTest, FiftyDevicesFromEightThreadsLogInAndOutWithoutLeaks) {
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(loggedOut.load(), kDevices);
-    EXPECT_EQ(GetManager().DeviceModule()->DeviceCount(), 0u);
+    EXPECT_EQ(GetManager().DeviceModule()->Registry()->DeviceCount(), 0u);
     EXPECT_EQ(EntriesIn("/proc/self/fd"), filesBefore);
     EXPECT_EQ(EntriesIn("/proc/self/task"), threadsBefore);
     QB_Cleanup();

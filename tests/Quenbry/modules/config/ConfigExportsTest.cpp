@@ -276,7 +276,7 @@ TEST_F(ConfigExportsTest, ADeviceWithoutAClockRefusesBeforeSending) {
 
 TEST_F(ConfigExportsTest, RestoreAndDeleteFileRunOnAnInstanceOfTheirOwn) {
     CDevice* device = nullptr;
-    ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 0, &device), 0);
+    ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 0, &device), 0);
     auto* config = static_cast<CConfigFunMdl*>(GetManager().Module(kSlotConfig));
     QB_SetupConfigParam setup{sizeof(QB_SetupConfigParam), "General", -1, R"({"LocalNo":1})"};
     QB_SetupConfigResult applied{sizeof(QB_SetupConfigResult), 0};

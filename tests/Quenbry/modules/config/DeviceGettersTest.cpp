@@ -48,7 +48,7 @@ protected:
         result.dwSize = sizeof(result);
         handle = QB_Login(&param, &result);
         ASSERT_NE(handle, nullptr);
-        ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 0, &device), 0);
+        ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 0, &device), 0);
         config = static_cast<CConfigFunMdl*>(GetManager().Module(kSlotConfig));
         messagesBefore = Emulator().Call("record")["messages"].size();
     }

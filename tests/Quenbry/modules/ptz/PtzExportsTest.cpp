@@ -115,7 +115,7 @@ TEST_F(PtzExportsTest, PresetsToursAndPatternsAreStored) {
     // The queries of the system information family read them back on an instance of their own.
     auto* module = static_cast<CPTZFunMdl*>(GetManager().Module(kSlotPTZ));
     CDevice* device = nullptr;
-    ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 1, &device), 0);
+    ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 1, &device), 0);
     int32_t result = -1;
     const uint32_t instance = module->CreateInstance(device, 0, &result);
     ASSERT_NE(instance, 0u);
@@ -130,7 +130,7 @@ TEST_F(PtzExportsTest, PresetsToursAndPatternsAreStored) {
     EXPECT_STREQ(caps.szAuxs[1], "Wiper");
     EXPECT_EQ(module->GetTours(device, presets, 0, 0), QB_ERROR_INVALID_PARAM);
     module->DestroyInstance(device, instance);
-    GetManager().DeviceModule()->ReleaseDevice(device);
+    GetManager().DeviceModule()->Registry()->ReleaseDevice(device);
 
     Run(QB_PTZ_REMOVE_TOUR_POINT, QB_PtzTourPointParam{12, 2, 1});
     Run(QB_PTZ_REMOVE_TOUR, QB_PtzIndexParam{8, 2});

@@ -128,6 +128,8 @@ protected:
     }
     QB_HANDLE Play(uint16_t port, Received& r, void* window = nullptr, const char* host = "127.0.0.1",
                    QB_HANDLE login = nullptr) {
+        // The call copies the URL; each caller has its own record, as threads play at once.
+        QB_PlayUrlRecord url{};
         url.dwSize = sizeof url;
         std::snprintf(url.szUrl, sizeof url.szUrl, "rtsp://%s:%u/cam/realmonitor?channel=1&subtype=0", host, port);
         QB_RealPlayParam p{};
@@ -143,7 +145,6 @@ protected:
 
     static PeerProcess* server;
     QB_HANDLE handle = nullptr;
-    QB_PlayUrlRecord url{};
 };
 PeerProcess* RealPlayTest::server = nullptr;
 

@@ -19,10 +19,10 @@ QB_RecordFindParam Span(const QB_SdkTime& from, const QB_SdkTime& to, int32_t ch
 int32_t FindAll(QB_HANDLE login, const QB_RecordFindParam& condition, CRecordFindFunMdl::RecordList& list) {
     CDevice* device = nullptr;
     CDeviceFunMdl* devices = GetManager().DeviceModule();
-    if (devices->CheckDevice(login, 1, &device) != 0) return -1;
+    if (devices->Registry()->CheckDevice(login, 1, &device) != 0) return -1;
     const int32_t n = exports::ModuleAt<CRecordFindFunMdl>(kSlotRecordFind)
                           ->FindAll(device, reinterpret_cast<const RecordFindCondition*>(&condition), list);
-    devices->ReleaseDevice(device);
+    devices->Registry()->ReleaseDevice(device);
     return n;
 }
 

@@ -53,12 +53,12 @@ protected:
     // Sets the authority type the library took from the device's challenge.
     void SetAuthorityType(const char* type) {
         CDevice* device = nullptr;
-        ASSERT_EQ(GetManager().DeviceModule()->CheckDevice(handle, 1, &device), 0);
+        ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 1, &device), 0);
         LoginDigestContext digest{};
         device->GetInfo(kInfoLoginChallenge, &digest);
         std::strcpy(digest.encryption, type);
         device->SetInfo(kInfoLoginChallenge, &digest);
-        GetManager().DeviceModule()->ReleaseDevice(device);
+        GetManager().DeviceModule()->Registry()->ReleaseDevice(device);
     }
 };
 

@@ -1,11 +1,14 @@
-// Send-and-wait: a request object goes to its device as a pending operation, the calling thread
-// waits for the answer, and the request parses it. Every request of every module comes here.
+#include "device/RequestDispatch.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "AESEncryptDecrypt.h"
+#include "OsWrappers.h"
 #include "device/Device.h"
-#include "device/DeviceFunMdl.h"
+#include "device/MethodSupport.h"
+#include "device/NetworkValues.h"
+#include "device/SecureEnvelope.h"
 #include "core/ReqBase.h"
 #include "device/RequestOperation.h"
 #include "SdkLog.h"
@@ -32,21 +35,6 @@ struct OperationStopper {
 
 }  // namespace
 
-const std::vector<std::string>& SecureMethods() {
-    static const std::vector<std::string> methods = {
-        "RecordUpdater.insert",   "RecordUpdater.update",    "RecordUpdater.insertEx", "RecordUpdater.updateEx",
-        "RecordUpdater.get",      "RecordUpdater.getEx",     "RecordUpdater.remove",   "RecordUpdater.clear",
-        "accessControl.openDoor", "accessControl.closeDoor", "RecordFinder.startFind", "RecordFinder.doFind",
-        "RecordFinder.stopFind",
-    };
-    return methods;
-}
-
-bool IsSecureMethod(const std::string& method) {
-    const auto& methods = SecureMethods();
-    return std::find(methods.begin(), methods.end(), method) != methods.end();
-}
-
 int32_t OnRequestComplete(CDeviceOperation* /*operation*/, const uint8_t* /*answer*/, uint32_t /*length*/,
                           const RequestSendContext* context, void* /*userValue*/) {
     if (!context || !context->waitEvent) return -1;
@@ -55,7 +43,7 @@ int32_t OnRequestComplete(CDeviceOperation* /*operation*/, const uint8_t* /*answ
 }
 
 template <typename OnAnswer>
-int32_t CDeviceFunMdl::Exchange(CDevice* device, uint32_t requestId, const char* text, uint32_t length,
+int32_t CRequestDispatch::Exchange(CDevice* device, uint32_t requestId, const char* text, uint32_t length,
                                 const uint8_t* binary, uint32_t binaryLength, int32_t timeoutMs,
                                 OnAnswer&& onAnswer) {
     WaitEvent wait;
@@ -85,6 +73,10 @@ int32_t CDeviceFunMdl::Exchange(CDevice* device, uint32_t requestId, const char*
     return onAnswer(*stopper.operation);
 }
 
+int32_t CRequestDispatch::WaitTime(int32_t timeoutMs) const {
+    return timeoutMs < 1 ? m_network.AnswerWaitMs() : timeoutMs;
+}
+
 namespace {
 
 bool HasAnswer(CRequestOperation& operation) { return operation.Answer() && operation.AnswerLength() > 0; }
@@ -100,7 +92,7 @@ int32_t StatusResult(CRequestOperation& operation) {
 
 }  // namespace
 
-int32_t CDeviceFunMdl::SendRequestAndWait(CDevice* device, CReqBase* request, int32_t timeoutMs,
+int32_t CRequestDispatch::SendRequestAndWait(CDevice* device, CReqBase* request, int32_t timeoutMs,
                                           const uint8_t* binary, uint32_t binaryLength) {
     if (!device || !request || request->RequestId() == 0) return -1;
     uint32_t length = 0;
@@ -114,14 +106,15 @@ int32_t CDeviceFunMdl::SendRequestAndWait(CDevice* device, CReqBase* request, in
     std::unique_ptr<char[]> wrapped;
     if (IsSecureMethod(request->MethodName())) {
         int32_t failure = 0;
-        switch (MethodSupport(device, "system.multiSec", timeoutMs, &failure)) {
-        case Support::Unknown:
+        switch (m_methods.Lookup(device, "system.multiSec", timeoutMs, &failure)) {
+        case CMethodSupport::Support::Unknown:
             return failure;
-        case Support::No:
+        case CMethodSupport::Support::No:
             break;
-        case Support::Yes:
+        case CMethodSupport::Support::Yes:
             encryptor = std::make_unique<CAESEncryptDecrypt>();
-            if (WrapMultiSec(device, text.get(), length, *encryptor, wrapped) != 0) return QB_ERROR_ENCRYPT_FAILED;
+            if (m_secure.WrapMultiSec(device, text.get(), length, *encryptor, wrapped) != 0)
+                return QB_ERROR_ENCRYPT_FAILED;
             break;
         }
     }
@@ -132,13 +125,13 @@ int32_t CDeviceFunMdl::SendRequestAndWait(CDevice* device, CReqBase* request, in
                         if (const int32_t failed = StatusResult(operation)) return failed;
                         if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
                         if (encryptor)
-                            return UnwrapMultiSec(AnswerText(operation), operation.AnswerLength(), request,
-                                                  *encryptor);
+                            return m_secure.UnwrapMultiSec(AnswerText(operation), operation.AnswerLength(), request,
+                                                           *encryptor);
                         return request->Parse(AnswerText(operation), operation.AnswerLength());
                     });
 }
 
-int32_t CDeviceFunMdl::SendRequestAndWaitEx(CDevice* device, CReqBase* request, int32_t timeoutMs,
+int32_t CRequestDispatch::SendRequestAndWaitEx(CDevice* device, CReqBase* request, int32_t timeoutMs,
                                             const uint8_t* binary, uint32_t binaryLength) {
     if (!device || !request || request->RequestId() == 0) return -1;
     uint32_t length = 0;
@@ -153,7 +146,7 @@ int32_t CDeviceFunMdl::SendRequestAndWaitEx(CDevice* device, CReqBase* request, 
                     });
 }
 
-int32_t CDeviceFunMdl::SendRequestAndCopyReply(CDevice* device, CReqBase* request, char* buffer, int32_t size,
+int32_t CRequestDispatch::SendRequestAndCopyReply(CDevice* device, CReqBase* request, char* buffer, int32_t size,
                                                int32_t timeoutMs, const uint8_t* binary, uint32_t binaryLength) {
     if (!device || !request || request->RequestId() == 0 || !buffer || size <= 0) return -1;
     uint32_t length = 0;
@@ -171,7 +164,7 @@ int32_t CDeviceFunMdl::SendRequestAndCopyReply(CDevice* device, CReqBase* reques
                     });
 }
 
-int32_t CDeviceFunMdl::SendRequestAndCopyBinary(CDevice* device, CReqBase* request, uint8_t* buffer, int32_t capacity,
+int32_t CRequestDispatch::SendRequestAndCopyBinary(CDevice* device, CReqBase* request, uint8_t* buffer, int32_t capacity,
                                                 int32_t* usedLength, int32_t timeoutMs, const uint8_t* binary,
                                                 uint32_t binaryLength) {
     std::vector<uint8_t> data;
@@ -187,7 +180,7 @@ int32_t CDeviceFunMdl::SendRequestAndCopyBinary(CDevice* device, CReqBase* reque
     return 0;
 }
 
-int32_t CDeviceFunMdl::SendRequestAndTakeBinary(CDevice* device, CReqBase* request, std::vector<uint8_t>& data,
+int32_t CRequestDispatch::SendRequestAndTakeBinary(CDevice* device, CReqBase* request, std::vector<uint8_t>& data,
                                                 int32_t timeoutMs, const uint8_t* binary, uint32_t binaryLength) {
     data.clear();
     if (!device || !request || request->RequestId() == 0) return -1;
@@ -210,7 +203,7 @@ int32_t CDeviceFunMdl::SendRequestAndTakeBinary(CDevice* device, CReqBase* reque
                     });
 }
 
-CDeviceOperation* CDeviceFunMdl::SendRequestWithCallback(CDevice* device, CReqBase* request, const uint8_t* binary,
+CDeviceOperation* CRequestDispatch::SendRequestWithCallback(CDevice* device, CReqBase* request, const uint8_t* binary,
                                                          uint32_t binaryLength, OperationCompletion callback,
                                                          void* userValue, CTcpSocket* connection) {
     if (!device || !request) return nullptr;
@@ -232,7 +225,7 @@ CDeviceOperation* CDeviceFunMdl::SendRequestWithCallback(CDevice* device, CReqBa
     return device->CreateOperation(&context, kCallbackOperation);
 }
 
-CDeviceOperation* CDeviceFunMdl::SendRequestWithCallbackEx(CDevice* device, CReqBase* request, const uint8_t* binary,
+CDeviceOperation* CRequestDispatch::SendRequestWithCallbackEx(CDevice* device, CReqBase* request, const uint8_t* binary,
                                                            uint32_t binaryLength, OperationCompletion callback,
                                                            void* userValue) {
     if (!device || !request || request->RequestId() == 0) return nullptr;
