@@ -21,6 +21,8 @@ using WorkDirectoryList = QB_WorkDirectoryList;
 using AudioEncodeFormat = QB_AudioEncodeFormat;
 using AudioEncodeFormatList = QB_AudioEncodeFormatList;
 using ChannelCounts = QB_ChannelCounts;
+using TransactionNameItem = QB_TransactionName;
+using TransactionNameList = QB_TransactionNameList;
 
 // The answer of "magicBox.getSoftwareVersion".
 struct SoftwareVersionBlock {
@@ -66,3 +68,5 @@ static_assert(sizeof(WorkDirectoryList) == 11272);
 static_assert(sizeof(AudioEncodeFormat) == 28);
 static_assert(sizeof(AudioEncodeFormatList) == 1800);
 static_assert(sizeof(ChannelCounts) == 16);
+static_assert(sizeof(TransactionNameItem) == 68);
+static_assert(sizeof(TransactionNameList) == 8712);

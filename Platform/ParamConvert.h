@@ -7,6 +7,7 @@
 #include "DeviceInfoRecords.h"
 #include "DoorRecords.h"
 #include "EventSubscribeRecords.h"
+#include "FaceBoardRecords.h"
 #include "NameListRecord.h"
 #include "ParamConvertMatrix.h"
 #include "PtzRecords.h"
@@ -90,6 +91,10 @@ void ParamConvertServiceNameItem(const ServiceNameItem* source, ServiceNameItem*
 void ParamConvertServiceList(const ServiceList* source, ServiceList* destination);
 void ParamConvertCpuUsageItem(const CpuUsageItem* source, CpuUsageItem* destination);
 void ParamConvertCpuUsage(const CpuUsageList* source, CpuUsageList* destination);
+void ParamConvertTransactionNames(const TransactionNameList* source, TransactionNameList* destination);
+void ParamConvertTemperatures(const TemperatureList* source, TemperatureList* destination);
+void ParamConvertFanSpeeds(const FanSpeedList* source, FanSpeedList* destination);
+void ParamConvertPowerState(const PowerStateList* source, PowerStateList* destination);
 void ParamConvertWorkDirectoryInfo(const WorkDirectoryInfo* source, WorkDirectoryInfo* destination);
 void ParamConvertWorkDirectoryList(const WorkDirectoryList* source, WorkDirectoryList* destination);
 void ParamConvertAudioEncodeFormat(const AudioEncodeFormat* source, AudioEncodeFormat* destination);

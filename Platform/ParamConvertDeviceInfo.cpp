@@ -61,3 +61,70 @@ void ParamConvertChannelCounts(const ChannelCounts* source, ChannelCounts* desti
     copy.Value(&ChannelCounts::nRemoteDecodeChannels);
     copy.Value(&ChannelCounts::nVideoOutputs);
 }
+
+namespace {
+
+void ConvertTransactionName(const TransactionNameItem* source, TransactionNameItem* destination) {
+    CVersionedCopy<TransactionNameItem> copy(source, destination);
+    copy.Text(&TransactionNameItem::szName);
+}
+
+void ConvertTemperature(const QB_TemperatureSensor* source, QB_TemperatureSensor* destination) {
+    CVersionedCopy<QB_TemperatureSensor> copy(source, destination);
+    copy.Text(&QB_TemperatureSensor::szName);
+    copy.Value(&QB_TemperatureSensor::fValue);
+}
+
+void ConvertFanSpeed(const QB_FanSpeed* source, QB_FanSpeed* destination) {
+    CVersionedCopy<QB_FanSpeed> copy(source, destination);
+    copy.Text(&QB_FanSpeed::szName);
+    copy.Value(&QB_FanSpeed::nSpeed);
+}
+
+void ConvertPowerItem(const QB_PowerSupply* source, QB_PowerSupply* destination) {
+    CVersionedCopy<QB_PowerSupply> copy(source, destination);
+    copy.Value(&QB_PowerSupply::bSwitchOn);
+    copy.Value(&QB_PowerSupply::nCurrentState);
+}
+
+void ConvertBatteryItem(const QB_Battery* source, QB_Battery* destination) {
+    CVersionedCopy<QB_Battery> copy(source, destination);
+    copy.Value(&QB_Battery::nPercent);
+    copy.Value(&QB_Battery::bCharging);
+    copy.Value(&QB_Battery::nExist);
+    copy.Value(&QB_Battery::nState);
+}
+
+}  // namespace
+
+void ParamConvertTransactionNames(const TransactionNameList* source, TransactionNameList* destination) {
+    CVersionedCopy<TransactionNameList> copy(source, destination);
+    if (!copy.Value(&TransactionNameList::nCount)) return;
+    CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(TransactionNameList, stuNames),
+                    QB_MAX_TRANSACTION_NAMES, &ConvertTransactionName);
+}
+
+void ParamConvertTemperatures(const TemperatureList* source, TemperatureList* destination) {
+    CVersionedCopy<TemperatureList> copy(source, destination);
+    if (!copy.Value(&TemperatureList::nCount)) return;
+    CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(TemperatureList, stuSensors),
+                    QB_MAX_FACE_BOARD_SENSORS, &ConvertTemperature);
+}
+
+void ParamConvertFanSpeeds(const FanSpeedList* source, FanSpeedList* destination) {
+    CVersionedCopy<FanSpeedList> copy(source, destination);
+    if (!copy.Value(&FanSpeedList::nCount)) return;
+    CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(FanSpeedList, stuFans),
+                    QB_MAX_FACE_BOARD_SENSORS, &ConvertFanSpeed);
+}
+
+// The power items and the battery block sit at fixed offsets whatever the host's item stride.
+void ParamConvertPowerState(const PowerStateList* source, PowerStateList* destination) {
+    CVersionedCopy<PowerStateList> copy(source, destination);
+    if (copy.Value(&PowerStateList::nPowerCount))
+        CopyRecordItems(source, source->dwSize, destination, destination->dwSize, offsetof(PowerStateList, stuPowers),
+                        QB_MAX_POWER_SUPPLIES, &ConvertPowerItem);
+    if (copy.Value(&PowerStateList::nBatteryCount))
+        CopyRecordItems(source, source->dwSize, destination, destination->dwSize,
+                        offsetof(PowerStateList, stuBatteries), QB_MAX_BATTERIES, &ConvertBatteryItem);
+}

@@ -38,12 +38,15 @@ CDevice::CDevice(const void* loginResult, CTcpSocket* connection, const char* ad
       m_port(port),
       m_userName(TextOrEmpty(userName)),
       m_password(TextOrEmpty(password)) {
-    if (loginResult) {
-        uint32_t size = 0;
-        std::memcpy(&size, loginResult, sizeof(size));
-        const auto* bytes = static_cast<const uint8_t*>(loginResult);
-        m_loginResult.assign(bytes, bytes + size);
-    }
+    SetLoginResult(loginResult);
+}
+
+void CDevice::SetLoginResult(const void* loginResult) {
+    if (!loginResult) return;
+    uint32_t size = 0;
+    std::memcpy(&size, loginResult, sizeof(size));
+    const auto* bytes = static_cast<const uint8_t*>(loginResult);
+    m_loginResult.assign(bytes, bytes + size);
 }
 
 CDevice::~CDevice() {

@@ -181,6 +181,9 @@ public:
     const std::string& Password() const { return m_password; }
     // The login result as the login stored it.
     const std::vector<uint8_t>& LoginResult() const { return m_loginResult; }
+    // Keeps the result again once the login has added what it asked after the session opened
+    // (the channel counts); only before the device is published.
+    void SetLoginResult(const void* loginResult);
     DeviceStateCallback StateCallback() const { return m_stateCallback; }
     void* CallbackUserValue() const { return m_callbackUserValue; }
 

@@ -117,6 +117,7 @@ LoginHandle CLoginService::Login(const QB_DeviceLoginParam* input, QB_DeviceLogi
                              device);
 
     QueryCapabilities(device, &result, m_network.QueryTimeoutMs());
+    device->SetLoginResult(&result);
 
     device->SetLoginChallenge(challenge);
     device->SetKeySeed(static_cast<uint64_t>(MakeRandomNumber(16)));

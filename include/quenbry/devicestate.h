@@ -223,6 +223,94 @@ typedef struct QB_ChannelCounts {
     int32_t nVideoOutputs;
 } QB_ChannelCounts;
 
+/* State types of QB_QueryState whose records are in this header (the alarm, door and wireless
+ * types are in alarm.h and control.h). "value" types fill one 32-bit word. */
+#define QB_STATE_DEVICE_INFO          1   /* QB_DeviceVersionInfo */
+#define QB_STATE_AUDIO_FORMATS        2   /* QB_AudioEncodeFormatList */
+#define QB_STATE_API_VERSION          3   /* value: the major API version */
+#define QB_STATE_RECORDING            4   /* one byte per channel, 1 recording */
+#define QB_STATE_TRANSACTION_NAMES    6   /* QB_TransactionNameList */
+#define QB_STATE_CHANNEL_COUNTS       7   /* QB_ChannelCounts */
+#define QB_STATE_REMOTE_DEVICES       8   /* array of QB_RemoteDeviceStatus */
+#define QB_STATE_VIDEO_STANDARDS      9   /* value: QB_VIDEO_STANDARD_* bits */
+#define QB_STATE_MAX_EXTRA_STREAMS    10  /* value */
+#define QB_STATE_NET_INTERFACES       11  /* array of QB_NetInterface */
+#define QB_STATE_WORK_DIRECTORIES     12  /* QB_WorkDirectoryList */
+#define QB_STATE_TEMPERATURES         13  /* QB_TemperatureList */
+#define QB_STATE_POWER                14  /* QB_PowerState */
+#define QB_STATE_CPU_USAGE            15  /* QB_CpuUsageList */
+#define QB_STATE_FAN_SPEEDS           16  /* QB_FanSpeedList */
+#define QB_STATE_MEMORY               17  /* QB_MemoryInfo */
+#define QB_STATE_SERVICES             18  /* QB_ServiceList */
+#define QB_STATE_ACCESS_RECORD        24  /* QB_RecordOperation; the record's RecNo selects it */
+#define QB_STATE_CONNECTED            26  /* value: 1 while the session is connected */
+#define QB_STATE_CARD_FINGERPRINT     33  /* QB_RecordOperation of a card, fingerprints included */
+#define QB_STATE_REDUNDANT_POWER      36  /* QB_RedundantPowerStateList (alarm.h) */
+
+/* Capability types of QB_QuerySystemInfo whose records are in this header or ptz.h (the file
+ * manager's is in files.h). */
+#define QB_SYSINFO_PTZ_PRESETS         0  /* array of QB_PtzNamedItem (ptz.h); channel-valid flag set */
+#define QB_SYSINFO_PTZ_TOURS           1  /* likewise */
+#define QB_SYSINFO_PTZ_PATTERNS        2  /* likewise */
+#define QB_SYSINFO_DISPLAY_SOURCES     3  /* value; channel-valid flag set */
+#define QB_SYSINFO_PTZ_PROTOCOL_CAPS   4  /* QB_PtzProtocolCaps (ptz.h) */
+#define QB_SYSINFO_ACCESS_CONTROL_CAPS 5  /* QB_AccessControlCaps */
+#define QB_SYSINFO_EVENT_MANAGER_CAPS  7  /* QB_EventManagerCaps */
+
+/* The names of the transactions a device offers: 8712 bytes, dwSize 0 accepted as whole. */
+#define QB_MAX_TRANSACTION_NAMES 128
+typedef struct QB_TransactionName {
+    uint32_t dwSize;                 /* 68 */
+    char szName[64];
+} QB_TransactionName;
+typedef struct QB_TransactionNameList {
+    uint32_t dwSize;
+    int32_t nCount;
+    QB_TransactionName stuNames[QB_MAX_TRANSACTION_NAMES];
+} QB_TransactionNameList;
+
+/* One access record read by its record number (state types 24 and 33): nRecordType 1 card,
+ * 2 password, 3 card-swipe record, 4 holiday; pRecord addresses the record of that type, whose
+ * RecNo says which. The record is filled on success. */
+typedef struct QB_RecordOperation {
+    uint32_t dwSize;
+    int32_t nRecordType;
+    void* pRecord;
+    int32_t nRecordSize;
+} QB_RecordOperation;
+
+/* Capabilities of QB_QuerySystemInfo. */
+typedef struct QB_AccessControlCaps {
+    uint32_t dwSize;                 /* 8 */
+    int32_t nChannels;               /* door channels */
+} QB_AccessControlCaps;
+typedef struct QB_EventManagerCaps {
+    uint32_t dwSize;                 /* 68 */
+    uint32_t nReserved1[2];
+    uint32_t bAlarmOut;
+    uint32_t nReserved2[3];
+    uint32_t bBeep;
+    uint32_t nReserved3[3];
+    uint32_t bMms;
+    uint32_t bAlarmBell;
+    uint32_t bAccessControl;
+    uint32_t bAlarmServer;
+    uint32_t nReserved4[2];
+} QB_EventManagerCaps;
+
+/* The record of QB_QueryNewSystemInfo: the device's own answer text to a capability query
+ * ("<service>.getCaps" and the other "...Caps" / "...CapsEx" methods) goes into pBuffer,
+ * NUL-terminated. Any other method name is refused (QB_ERROR_INVALID_PARAM), as is one the
+ * device does not list (QB_ERROR_NOT_SUPPORTED). */
+struct QB_NewSystemInfoParam {
+    uint32_t dwSize;
+    const char* szMethod;
+    int32_t nChannel;
+    char* pBuffer;
+    int32_t nBufferSize;
+    int32_t nWaitMs;
+};
+
 /* Video standards a device offers (bits). */
 #define QB_VIDEO_STANDARD_PAL  0x1u
 #define QB_VIDEO_STANDARD_NTSC 0x2u

@@ -95,6 +95,10 @@ public:
     int32_t GetAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
     int32_t GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t instanceId, int32_t box, int32_t waitMs);
     int32_t GetExAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    // The door channels (a QB_AccessControlCaps) and the event manager's abilities (a
+    // QB_EventManagerCaps), each on an instance of its service; the record is written on success.
+    int32_t GetAccessControlManagerCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    int32_t GetEventManagerCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
 
     // Hands one queued event to its subscriber and signals the manager's alarm event again, so
     // that the event thread comes back for the next; nothing when the queue is empty.

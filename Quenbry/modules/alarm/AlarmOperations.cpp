@@ -1,10 +1,14 @@
 // The alarm host operations of the alarm module: each checks the caller's record, holds an
 // alarm (or sub-system, serial port) instance for the call, sends one request and copies the
 // answer back into the caller's record.
+#include <cstddef>
 #include <cstring>
 
 #include "AlarmRecords.h"
 #include "ControlDeviceRecords.h"
+#include "DoorRecords.h"
+#include "EventSubscribeRecords.h"
+#include "ParamConvert.h"
 #include "alarm/ReqAlarmGetActivateDefenceArea.h"
 #include "alarm/ReqAlarmGetAlarmCaps.h"
 #include "alarm/ReqAlarmGetBypassMode.h"
@@ -12,12 +16,14 @@
 #include "alarm/ReqAlarmSetArmMode.h"
 #include "alarm/ReqAlarmSetBypassMode.h"
 #include "alarm/ReqAlarmStates.h"
+#include "accessControlManager/ReqAccessControlManagerGetCaps.h"
 #include "alarmSubSystem/ReqAlarmSubSystem.h"
 #include "commPort/ReqCommPort.h"
 #include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
+#include "eventManager/ReqEventManagerGetCaps.h"
 #include "modules/alarm/AlarmFunMdl.h"
 
 namespace {
@@ -379,5 +385,37 @@ int32_t CAlarmFunMdl::GetExAlarmCaps(CDevice* device, void* record, uint32_t ins
     CReqAlarmGetExAlarmCaps request;
     const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
     if (result == 0) ParamConvertExAlarmCaps(&request.GetResult(), static_cast<ExAlarmCaps*>(record));
+    return result;
+}
+
+// The host's records of these two capabilities are the request layer's, under public names.
+static_assert(sizeof(QB_AccessControlCaps) == sizeof(AccessControlManagerCaps));
+static_assert(sizeof(QB_EventManagerCaps) == sizeof(EventManagerCaps));
+static_assert(offsetof(QB_EventManagerCaps, bBeep) == offsetof(EventManagerCaps, beepEnable));
+static_assert(offsetof(QB_EventManagerCaps, bAlarmServer) == offsetof(EventManagerCaps, supportAlarmServer));
+
+int32_t CAlarmFunMdl::GetAccessControlManagerCaps(CDevice* device, void* record, uint32_t instanceId,
+                                                  int32_t waitMs) {
+    if (!device) return QB_ERROR_INVALID_HANDLE;
+    const AlarmCall call{m_context, device, waitMs};
+    if (const int32_t check = call.Check("accessControlManager.getCaps")) return check;
+    if (!record) return QB_ERROR_INVALID_PARAM;
+    CReqAccessControlManagerGetCaps request;
+    const int32_t result = call.OnInstance("accessControlManager", instanceId, request,
+                                           [&](const CReqEnvelope& envelope) { request.SetParams(envelope); });
+    if (result == 0)
+        ParamConvertAccessControlManagerCaps(&request.Result(), static_cast<AccessControlManagerCaps*>(record));
+    return result;
+}
+
+int32_t CAlarmFunMdl::GetEventManagerCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
+    if (!device) return QB_ERROR_INVALID_HANDLE;
+    const AlarmCall call{m_context, device, waitMs};
+    if (const int32_t check = call.Check("eventManager.getCaps")) return check;
+    if (!record) return QB_ERROR_INVALID_PARAM;
+    CReqEventManagerGetCaps request;
+    const int32_t result = call.OnInstance("eventManager", instanceId, request,
+                                           [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
+    if (result == 0) ParamConvertEventManagerCaps(&request.Result(), static_cast<EventManagerCaps*>(record));
     return result;
 }

@@ -13,6 +13,17 @@
 
 class CConfigInstance;
 
+// One QB_QueryState call as a state type's operation sees it.
+struct StateQuery {
+    CDevice* device;
+    void* param;        // the type's input record, where the type takes one
+    void* buffer;       // the caller's buffer, not null
+    int32_t size;       // its size in bytes, above 0
+    int32_t timeout;
+    int32_t returned;   // the returned length written on success
+    int32_t needed;     // the size a buffer found too small must have, reported with the error
+};
+
 class CConfigFunMdl : public CFunMdlBase {
 public:
     using CFunMdlBase::CFunMdlBase;
@@ -23,12 +34,14 @@ public:
     // Writes the QB_SetupConfigParam's JSON text as the named configuration's table; the apply
     // flags go into the QB_SetupConfigResult.
     virtual int32_t SetupConfig(CDevice* device, const void* input, void* output, int32_t timeout);
-    // The state of a type into the caller's buffer; the alarm types are the alarm module's.
-    // Types not built yet answer that the device does not offer them.
+    // The state of a type (QB_QueryStateParam) into the buffer of the QB_QueryStateResult; the
+    // alarm, door and PTZ types are their modules' operations.
     virtual int32_t QueryState(CDevice* device, const void* input, void* output, int32_t timeout);
-    // The capabilities of an info type into the record's buffer (the alarm types so far).
+    // The capabilities of an info type into the QB_SystemInfoCaps's buffer.
     virtual int32_t QuerySystemInfo(CDevice* device, void* record);
-    virtual int32_t QueryNewSystemInfo(CDevice*, void*) { return kModuleNotBuilt; }
+    // The device's raw answer to a capability method (QB_NewSystemInfoParam); only names of
+    // capability queries that the device lists are sent.
+    virtual int32_t QueryNewSystemInfo(CDevice* device, void* record);
     // The device's clock into the QB_DeviceTime (input: a record of dwSize 1 or more).
     virtual int32_t GetDeviceTime(CDevice* device, const void* input, void* output, int32_t timeout);
     // Sets the device's clock from the QB_DeviceTime (output: a record of dwSize 1 or more).
@@ -150,6 +163,32 @@ public:
     int32_t RestoreConfig(CDevice* device, uint32_t instanceId, const void* input, int32_t timeout);
 
 private:
+    // The state type's operation on a buffer already checked against its kind.
+    int32_t RunStateType(int32_t type, StateQuery& query);
+    // ---- the state types this module answers itself (ConfigStateTypes.cpp, ConfigBoardStates.cpp) ----
+    int32_t StateDeviceInfo(StateQuery& query);
+    int32_t StateAudioFormats(StateQuery& query);
+    int32_t StateApiVersion(StateQuery& query);
+    int32_t StateRecording(StateQuery& query);
+    int32_t StateTransactionNames(StateQuery& query);
+    int32_t StateChannelCounts(StateQuery& query);
+    int32_t StateRemoteDevices(StateQuery& query);
+    int32_t StateVideoStandards(StateQuery& query);
+    int32_t StateMaxExtraStreams(StateQuery& query);
+    int32_t StateNetInterfaces(StateQuery& query);
+    int32_t StateWorkDirectories(StateQuery& query);
+    int32_t StateServices(StateQuery& query);
+    int32_t StateConnected(StateQuery& query);
+    int32_t StateTemperatures(StateQuery& query);
+    int32_t StatePower(StateQuery& query);
+    int32_t StateCpuUsage(StateQuery& query);
+    int32_t StateFanSpeeds(StateQuery& query);
+    int32_t StateMemory(StateQuery& query);
+    int32_t StateAccessRecord(StateQuery& query, bool withFingerprints);
+    int32_t StateRedundantPower(StateQuery& query);
+    int32_t StateCodeIDCount(StateQuery& query);
+    int32_t StateCodeIDList(StateQuery& query);
+
     // A getter's steps after the instance: the device, its method list, the request, and the
     // read of a successful answer (ConfigGetterSteps.h).
     template <class Request, class Read>

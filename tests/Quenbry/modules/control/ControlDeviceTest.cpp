@@ -45,6 +45,15 @@ void OnUpgrade(QB_HANDLE, QB_UpgradeState* state, void*) {
     if (g_rewriteState.load() >= 0) state->nState = g_rewriteState.load();
 }
 
+struct DisconnectLog {
+    Reports<int32_t> states;
+};
+
+int32_t OnDisconnect(QB_HANDLE, int32_t state, const char*, int32_t, void* user) {
+    static_cast<DisconnectLog*>(user)->states.Add(state);
+    return 0;
+}
+
 class ControlDeviceTest : public ControlFixture {
 protected:
     DeviceEmulator& Device() override { return Camera(); }
@@ -76,23 +85,17 @@ protected:
     }
 
     Reports<UpgradeReport> reports;
+    // A member, so that it outlives the logout in TearDown: the library's event thread may
+    // still report the connection's state until then.
+    DisconnectLog disconnects;
     std::filesystem::path firmware;
 };
-
-struct DisconnectLog {
-    Reports<int32_t> states;
-};
-
-int32_t OnDisconnect(QB_HANDLE, int32_t state, const char*, int32_t, void* user) {
-    static_cast<DisconnectLog*>(user)->states.Add(state);
-    return 0;
-}
 
 TEST_F(ControlDeviceTest, RebootIsRecordedAndTheConnectionIsLostAndRegained) {
     Json::Value drops;
     drops["restart_drops"] = true;
     Configure(drops);
-    DisconnectLog log;
+    DisconnectLog& log = disconnects;
     Login(&OnDisconnect, &log);
     ASSERT_TRUE(Control(QB_CTRL_REBOOT, nullptr)) << std::hex << QB_GetLastError();
     EXPECT_EQ(Camera().Call("state")["reboots"].asInt(), 1);

@@ -88,3 +88,8 @@ def lock_version(device, request):
     lock = device.profile.get("lock", {})
     return Reply(params={"version": {"Version": lock.get("version", ""),
                                      "BuildDate": lock.get("build_date", "")}})
+
+
+@handler("accessControlManager.getCaps")
+def manager_caps(device, request):
+    return Reply(params={"caps": {"AccessControlChannels": device.profile["channels"].get("doors", 0)}})
