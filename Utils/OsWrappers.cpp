@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-// An event is an eventfd whose counter is kept at 0 (clear) or 1 (set), so that a
-// wait on several events is a single poll.
 // An event is a flag under a mutex with a condition for single waits. A wait on several events
 // at once polls the events' eventfds: while such a wait is registered on an event, the event
 // keeps its descriptor readable exactly while it is set; otherwise the descriptor is left alone
 // (and brought in step when the next such wait registers), so a set and a single wait cost no
-// system call on the descriptor.
+// system call on the descriptor. The descriptor is made by the first wait on several events:
+// most events never see one, and a process with many connections (each with an event or two)
+// would otherwise run out of descriptors long before it runs out of sockets.
 struct OsEventState {
     std::mutex lock;
     std::condition_variable changed;
@@ -35,6 +35,12 @@ struct OsEventState {
 
     ~OsEventState() {
         if (fd >= 0) close(fd);
+    }
+    // With the lock held: the descriptor, made now if the event has none yet; false when none
+    // can be had.
+    bool HasFdLocked() {
+        if (fd < 0) fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        return fd >= 0;
     }
     // With the lock held: makes the descriptor readable exactly while the event is set.
     bool SyncLocked() {
@@ -101,14 +107,11 @@ COsThread::~COsThread() { OsCloseThread(this); }
 
 int32_t OsCreateEvent(COsEvent* event, int32_t manualReset, int32_t initialState) {
     auto* state = new (std::nothrow) OsEventState;
-    const int fd = state ? eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC) : -1;
-    if (fd < 0) {
-        delete state;
+    if (!state) {
         event->handle = nullptr;
         event->created = 0;
         return -1;
     }
-    state->fd = fd;
     state->signaled = initialState != 0;
     state->manualReset = manualReset != 0;
     event->handle = state;
@@ -160,6 +163,11 @@ int32_t OsWaitAnyEvent(COsEvent* const* events, int32_t count, int32_t milliseco
             return kWaitTimeout;
         state->ConsumeLocked();
         return kWaitObject0;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        OsEventState* state = events[i]->handle;
+        std::lock_guard<std::mutex> guard(state->lock);
+        if (!state->HasFdLocked()) return kWaitFailed;
     }
     // Registered on every event while polling: their descriptors follow their state.
     struct Registration {

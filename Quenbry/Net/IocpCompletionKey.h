@@ -5,13 +5,16 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Net/IocpEngine.h"
 #include "Net/IocpSocketHandler.h"
 #include "ReadWriteLock.h"
 
 class CIocpCompletionKey {
 public:
     CIocpCompletionKey() = default;
-    virtual ~CIocpCompletionKey() = default;
+    virtual ~CIocpCompletionKey() {
+        if (pollAgain.load()) CIocpEngine::CountPollAgainKeys(-1);
+    }
     CIocpCompletionKey(const CIocpCompletionKey&) = delete;
     CIocpCompletionKey& operator=(const CIocpCompletionKey&) = delete;
 
@@ -34,6 +37,10 @@ public:
     std::atomic<bool> listed{false};
     std::atomic<uint32_t> pollingThread{0};
     // Set by the handler while it holds bytes its owner refused: it is polled again every pass
-    // of the engine until they are taken, without new data arriving.
+    // of the engine until they are taken, without new data arriving. Changed through
+    // SetPollAgain only, so that the engine knows when no key is marked.
     std::atomic<bool> pollAgain{false};
+    void SetPollAgain(bool on) {
+        if (pollAgain.exchange(on) != on) CIocpEngine::CountPollAgainKeys(on ? 1 : -1);
+    }
 };

@@ -62,6 +62,10 @@ struct EngineState {
     CReadWriteLock listLock;
     std::vector<CIocpCompletionKey*> sockets;
     std::atomic<int32_t> listBusy{0};
+    // Keys marked pollAgain: while there are none, the frequent pass has nothing to look for
+    // and leaves the socket list alone (with thousands of idle sockets, walking it every
+    // kSweepMs was most of an idle process's CPU).
+    std::atomic<int32_t> pollAgainKeys{0};
     std::atomic<int32_t> udpPort{10000};
     std::atomic<int32_t> connectionId{0};
     std::atomic<IocpTickSource> tickSource{&GetCachedTickCount};
@@ -238,6 +242,7 @@ void SweepIfDue() {
     if (now - last < kSweepMs || !state.lastSweepMs.compare_exchange_strong(last, now)) return;
     int64_t lastFull = state.lastFullPassMs.load();
     const bool full = now - lastFull >= kFullPassMs && state.lastFullPassMs.compare_exchange_strong(lastFull, now);
+    if (!full && state.pollAgainKeys.load() <= 0) return;
     std::vector<CIocpCompletionKey*> due;
     {
         CReadWriteLockGuard guard(&state.listLock, false, true, false);
@@ -349,6 +354,8 @@ uint32_t CIocpEngine::PollerCount() { return static_cast<uint32_t>(State().polle
 
 void CIocpEngine::SetTickSource(IocpTickSource source) { State().tickSource.store(source ? source : &GetCachedTickCount); }
 uint32_t CIocpEngine::Now() { return State().tickSource.load()(); }
+void CIocpEngine::CountPollAgainKeys(int32_t change) { State().pollAgainKeys.fetch_add(change); }
+
 void CIocpEngine::WakePollers() { State().readyChanged.notify_one(); }
 void CIocpEngine::SetProcessorCountSource(IocpProcessorCountSource source) {
     State().processorCount.store(source ? source : &DefaultProcessorCount);

@@ -33,6 +33,8 @@ public:
     // Where a thread count below 1 takes the processor count from. Null restores the default.
     static void SetProcessorCountSource(IocpProcessorCountSource source);
 
+    // A key was marked (+1) or unmarked (-1) for polling on every pass (pollAgain).
+    static void CountPollAgainKeys(int32_t change);
     // What the sockets use of the engine.
     static iocp::CompletionPort& Port();
     static void AddKey(CIocpCompletionKey* key);

@@ -161,7 +161,7 @@ bool CIocpTcpConnection::OfferData(uint32_t id, uint32_t context, const char* da
     m_refusedLength = length;
     m_refusedOffers = 1;
     m_hasRefused = true;
-    if (m_key) m_key->pollAgain = true;
+    if (m_key) m_key->SetPollAgain(true);
     SDK_LOG(kLogDebug, kLogRefused, "The owner refused %u bytes (offer %u)", length, m_refusedOffers);
     return false;
 }
@@ -192,7 +192,7 @@ int32_t CIocpTcpConnection::RetryRefusedData(uint32_t id, uint32_t context) {
                 m_hasRefused = false;
                 m_refusedData = nullptr;
                 m_refusedLength = 0;
-                if (m_key) m_key->pollAgain = false;
+                if (m_key) m_key->SetPollAgain(false);
                 resume = true;
             } else {
                 m_refusedCopy = std::move(copy);
@@ -217,7 +217,7 @@ void CIocpTcpConnection::DropRefusedData() {
     m_refusedData = nullptr;
     m_refusedLength = 0;
     m_refusedCopy.reset();
-    if (m_key) m_key->pollAgain = false;
+    if (m_key) m_key->SetPollAgain(false);
 }
 
 int32_t CIocpTcpConnection::OnRecv(uint32_t id, uint32_t context, char* data, uint32_t length, int32_t ok) {

@@ -255,7 +255,7 @@ int32_t CIocpTcpListener::OnRecv(uint32_t listenerId, uint32_t sessionId, char* 
         session->refusedData = data;
         session->refusedLength = length;
         session->hasRefused = true;
-        if (session->key) session->key->pollAgain = true;
+        if (session->key) session->key->SetPollAgain(true);
         taken = false;
         SDK_LOG(kLogDebug, kLogRefused, "The owner refused %u bytes of session %u", length, sessionId);
     }
@@ -293,7 +293,7 @@ int32_t CIocpTcpListener::RetryRefusedData(CIocpTcpSession* session, uint32_t li
             session->hasRefused = false;
             session->refusedData = nullptr;
             session->refusedLength = 0;
-            if (session->key) session->key->pollAgain = false;
+            if (session->key) session->key->SetPollAgain(false);
             resume = true;
         }
     }

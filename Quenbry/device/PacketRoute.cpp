@@ -12,6 +12,10 @@
 #include "JsonRead.h"
 #include "wire/TNIPHeader.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 uint32_t ReadWord(const uint8_t* p) {
@@ -24,18 +28,31 @@ uint32_t ReadWord(const uint8_t* p) {
 // unless it uses escapes, which need a backslash; so a text with neither quoted word and no
 // backslash needs no parse. This keeps large answers, most of the traffic, from being parsed
 // on the polling thread before their operation parses them again.
+bool StartsSubscriptionOrCallbackKey(const char* quote, const char* end) {
+    const size_t left = static_cast<size_t>(end - quote);
+    return (left >= 5 && std::memcmp(quote, "\"SID\"", 5) == 0) ||
+           (left >= 10 && std::memcmp(quote, "\"callback\"", 10) == 0);
+}
+
 bool MayNameSubscriptionOrCallback(const char* text, size_t length) {
-    if (std::memchr(text, '\\', length)) return true;
-    // One pass over the quotes for both words.
     const char* end = text + length;
-    for (const char* p = text; p < end;) {
-        const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
-        if (!quote) return false;
-        const size_t left = static_cast<size_t>(end - quote);
-        if ((left >= 5 && std::memcmp(quote, "\"SID\"", 5) == 0) ||
-            (left >= 10 && std::memcmp(quote, "\"callback\"", 10) == 0))
-            return true;
-        p = quote + 1;
+    const char* p = text;
+#if defined(__SSE2__)
+    // Every answer passes here on a polling thread: one pass, sixteen bytes at a time, finds
+    // the backslashes and the quotes together.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash)) != 0) return true;
+        for (auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))); quotes != 0;
+             quotes &= quotes - 1)
+            if (StartsSubscriptionOrCallbackKey(p + __builtin_ctz(quotes), end)) return true;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\\') return true;
+        if (*p == '"' && StartsSubscriptionOrCallbackKey(p, end)) return true;
     }
     return false;
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "OsWrappers.h"
 
@@ -113,6 +115,30 @@ TEST(OsEventTest, SingleAndMultipleWaitsShareOneSignal) {
     OsResetEvent(&manual);
     EXPECT_EQ(OsWaitAnyEvent(withManual, 2, 0), kWaitTimeout);
     EXPECT_EQ(OsWaitEvent(&manual, 0), kWaitTimeout);
+}
+
+// Every device connection holds events: they take a descriptor only once a wait on several
+// events needs one, so thousands of connections do not use up the descriptor limit.
+TEST(OsEventTest, EventsTakeDescriptorsOnlyForWaitsOnSeveral) {
+    auto openDescriptors = [] {
+        int n = 0;
+        for (int fd = 0; fd < 4096; ++fd) n += fcntl(fd, F_GETFD) != -1 ? 1 : 0;
+        return n;
+    };
+    const int before = openDescriptors();
+    {
+        std::vector<COsEvent> events(200);
+        for (COsEvent& event : events) ASSERT_EQ(OsCreateEvent(&event, 0, 0), 0);
+        OsSetEvent(&events[0]);
+        EXPECT_EQ(OsWaitEvent(&events[0], 0), kWaitObject0);
+        EXPECT_EQ(openDescriptors(), before);
+
+        COsEvent* two[2] = {&events[1], &events[2]};
+        OsSetEvent(&events[2]);
+        EXPECT_EQ(OsWaitAnyEvent(two, 2, 0), 1);
+        EXPECT_EQ(openDescriptors(), before + 2);
+    }
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST(OsEventTest, OneSetWakesExactlyOneOfManyWaiters) {

@@ -93,3 +93,28 @@ TEST(PacketRoute, CutOffFirstPackets) {
         EXPECT_EQ(r.key, c.key) << c.body;
     }
 }
+
+// The quick look for the two keys goes over the text in blocks: a key or an escape is found
+// wherever it starts, across block edges and in the short tail, and a key past the announced
+// JSON is never seen.
+TEST(PacketRoute, KeysAndEscapesAreFoundAtEveryOffset) {
+    for (size_t pad = 0; pad < 40; ++pad) {
+        const std::string spaces(pad, ' ');
+        SCOPED_TRACE(pad);
+        auto p = MakeTestPacket("{" + spaces + "\"method\":\"m\",\"params\":{\"SID\":7}}");
+        PacketRoute r = ClassifyPacket(p.data(), static_cast<uint32_t>(p.size()));
+        EXPECT_EQ(r.kind, PacketRouteKind::ToSubscription);
+        EXPECT_EQ(r.key, 7u);
+        p = MakeTestPacket("{" + spaces + "\"callback\":9}");
+        r = ClassifyPacket(p.data(), static_cast<uint32_t>(p.size()));
+        EXPECT_EQ(r.kind, PacketRouteKind::ToCallback);
+        EXPECT_EQ(r.key, 9u);
+        // Written with an escape, the key is still read by the parse the backslash calls for.
+        p = MakeTestPacket("{" + spaces + "\"c\\u0061llback\":9}");
+        EXPECT_EQ(ClassifyPacket(p.data(), static_cast<uint32_t>(p.size())).kind, PacketRouteKind::ToCallback);
+        const std::string visible = "{" + spaces + "\"id\":3}";
+        p = MakeTestPacket(visible + "{\"callback\":4}", {.totalJson = static_cast<uint32_t>(visible.size())});
+        r = ClassifyPacket(p.data(), static_cast<uint32_t>(p.size()));
+        EXPECT_EQ(r.kind, PacketRouteKind::ByRequestId);
+    }
+}
