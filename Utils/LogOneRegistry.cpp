@@ -1,20 +1,10 @@
 #include "LogOneRegistry.h"
 
-#include <new>
 #include <utility>
 
+#include "NeverDestroyed.h"
+
 namespace {
-
-// Storage that is constructed once and deliberately never destroyed.
-template <class T>
-class CNeverDestroyed {
-public:
-    CNeverDestroyed() { new (m_storage) T(); }
-    T& Get() { return *std::launder(reinterpret_cast<T*>(m_storage)); }
-
-private:
-    alignas(T) unsigned char m_storage[sizeof(T)];
-};
 
 // Built while the library loads; its destructor is the unload step.
 struct CLogOneUnloadGuard {

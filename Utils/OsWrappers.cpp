@@ -1,39 +1,70 @@
 #include "OsWrappers.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <future>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
 // An event is an eventfd whose counter is kept at 0 (clear) or 1 (set), so that a
 // wait on several events is a single poll.
+// An event is a flag under a mutex with a condition for single waits. A wait on several events
+// at once needs descriptors to poll: an event gets its eventfd the first time it is part of
+// such a wait and from then on keeps it in step with the flag (readable while set).
 struct OsEventState {
-    int fd = -1;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool signaled = false;
     bool manualReset = false;
-    std::mutex setLock;
+    int fd = -1;
 
     ~OsEventState() {
         if (fd >= 0) close(fd);
     }
-    void Drain() {
+    // With the lock held.
+    void DrainLocked() {
+        if (fd < 0) return;
         uint64_t value;
         while (read(fd, &value, sizeof value) < 0 && errno == EINTR) {
         }
     }
-    bool TryConsume() {
-        uint64_t value;
-        for (;;) {
-            if (read(fd, &value, sizeof value) == sizeof value) return true;
+    bool SetLocked() {
+        signaled = true;
+        if (fd < 0) return true;
+        DrainLocked();
+        const uint64_t one = 1;
+        while (write(fd, &one, sizeof one) < 0) {
             if (errno != EINTR) return false;
         }
+        return true;
+    }
+    // With the lock held: takes the signal when it is there (an automatic-reset event is reset).
+    bool ConsumeLocked() {
+        if (!signaled) return false;
+        if (!manualReset) {
+            signaled = false;
+            DrainLocked();
+        }
+        return true;
+    }
+    // The descriptor for a wait on several events: -1 when none can be made.
+    int Descriptor() {
+        std::lock_guard<std::mutex> guard(lock);
+        if (fd < 0) {
+            fd = eventfd(signaled ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC);
+        }
+        return fd;
     }
 };
 
@@ -69,14 +100,13 @@ COsThread::COsThread() = default;
 COsThread::~COsThread() { OsCloseThread(this); }
 
 int32_t OsCreateEvent(COsEvent* event, int32_t manualReset, int32_t initialState) {
-    int fd = eventfd(initialState ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (fd < 0) {
+    auto* state = new (std::nothrow) OsEventState;
+    if (!state) {
         event->handle = nullptr;
         event->created = 0;
         return -1;
     }
-    auto* state = new OsEventState;
-    state->fd = fd;
+    state->signaled = initialState != 0;
     state->manualReset = manualReset != 0;
     event->handle = state;
     event->manualReset = manualReset;
@@ -87,20 +117,24 @@ int32_t OsCreateEvent(COsEvent* event, int32_t manualReset, int32_t initialState
 int32_t OsSetEvent(COsEvent* event) {
     if (!event->created || !event->handle) return 0;
     OsEventState* state = event->handle;
-    std::lock_guard<std::mutex> lock(state->setLock);
-    state->Drain();
-    uint64_t one = 1;
-    while (write(state->fd, &one, sizeof one) < 0) {
-        if (errno != EINTR) return 0;
+    bool ok;
+    {
+        std::lock_guard<std::mutex> guard(state->lock);
+        ok = state->SetLocked();
     }
-    return 1;
+    if (state->manualReset)
+        state->changed.notify_all();
+    else
+        state->changed.notify_one();
+    return ok ? 1 : 0;
 }
 
 int32_t OsResetEvent(COsEvent* event) {
     if (!event->created || !event->handle) return 0;
     OsEventState* state = event->handle;
-    std::lock_guard<std::mutex> lock(state->setLock);
-    state->Drain();
+    std::lock_guard<std::mutex> guard(state->lock);
+    state->signaled = false;
+    state->DrainLocked();
     return 1;
 }
 
@@ -111,12 +145,26 @@ int32_t OsWaitEvent(COsEvent* event, int32_t milliseconds) {
 
 int32_t OsWaitAnyEvent(COsEvent* const* events, int32_t count, int32_t milliseconds) {
     if (count <= 0) return kWaitFailed;
+    for (int32_t i = 0; i < count; ++i)
+        if (!events[i] || !events[i]->created || !events[i]->handle) return kWaitFailed;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds);
+    if (count == 1) {
+        OsEventState* state = events[0]->handle;
+        std::unique_lock<std::mutex> guard(state->lock);
+        auto signaled = [state] { return state->signaled; };
+        if (milliseconds < 0)
+            state->changed.wait(guard, signaled);
+        else if (!state->changed.wait_until(guard, deadline, signaled))
+            return kWaitTimeout;
+        state->ConsumeLocked();
+        return kWaitObject0;
+    }
     std::vector<pollfd> fds(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        if (!events[i] || !events[i]->created || !events[i]->handle) return kWaitFailed;
-        fds[static_cast<size_t>(i)] = pollfd{events[i]->handle->fd, POLLIN, 0};
+        const int fd = events[i]->handle->Descriptor();
+        if (fd < 0) return kWaitFailed;
+        fds[static_cast<size_t>(i)] = pollfd{fd, POLLIN, 0};
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds);
     for (;;) {
         int ready = poll(fds.data(), fds.size(), RemainingMs(milliseconds, deadline));
         if (ready < 0) {
@@ -131,7 +179,8 @@ int32_t OsWaitAnyEvent(COsEvent* const* events, int32_t count, int32_t milliseco
             if (!(fds[static_cast<size_t>(i)].revents & POLLIN)) continue;
             OsEventState* state = events[i]->handle;
             // Another waiter may have taken an automatic-reset event first: then look on.
-            if (state->manualReset || state->TryConsume()) return kWaitObject0 + i;
+            std::lock_guard<std::mutex> guard(state->lock);
+            if (state->ConsumeLocked()) return kWaitObject0 + i;
         }
     }
 }
@@ -214,7 +263,26 @@ int32_t OsFreeLibrary(void* module) {
     return dlclose(module) == 0 ? 1 : 0;
 }
 
-uint32_t OsGetCurrentThreadId() { return static_cast<uint32_t>(gettid()); }
+namespace {
+
+// A child process starts with its parent's per-thread cache but a thread id of its own: a fork
+// moves the generation on and every cached id is read again.
+std::atomic<uint32_t> g_forkGeneration{0};
+const int g_forkHook = pthread_atfork(nullptr, nullptr, [] { g_forkGeneration.fetch_add(1); });
+
+}  // namespace
+
+// Locks ask for the thread id on every entry: it is read from the kernel once per thread.
+uint32_t OsGetCurrentThreadId() {
+    thread_local uint32_t cached = 0;
+    thread_local uint32_t cachedGeneration = 0;
+    const uint32_t generation = g_forkGeneration.load(std::memory_order_relaxed);
+    if (cached == 0 || cachedGeneration != generation) {
+        cached = static_cast<uint32_t>(gettid());
+        cachedGeneration = generation;
+    }
+    return cached;
+}
 
 uint32_t OsGetTickCount() {
     timespec now{};

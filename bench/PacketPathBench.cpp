@@ -4,6 +4,7 @@
 // bytes in the same block sizes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -63,40 +64,79 @@ int32_t RouteToRouter(const uint8_t* packet, uint32_t length, void* router) {
 }
 
 // Through the connection's receiving half as the engine drives it (OnData per received block,
-// OnPoll per packet, with its locks and callbacks).
+// OnPoll per packet, with its locks and callbacks): one pass over the stream.
+void CutAndRouteOnce(const std::vector<uint8_t>& stream, std::vector<uint8_t>& scratch, Router& router) {
+    CTcpPacketReceiver receiver;
+    receiver.SetRecvBuffer(256000);
+    receiver.SetCallbacks(nullptr, nullptr, RouteToRouter, nullptr, &router);
+    for (size_t at = 0; at < stream.size(); at += kReadSize) {
+        receiver.OnData(stream.data() + at, static_cast<int32_t>(std::min(kReadSize, stream.size() - at)));
+        while (receiver.OnPoll(scratch.data(), kPollBufferSize) == 0) {
+        }
+    }
+    benchmark::DoNotOptimize(router.complete);
+}
+
 void CutAndRoute(benchmark::State& state, size_t bodyLength) {
     const std::vector<uint8_t> stream = MakeStream(bodyLength);
     std::vector<uint8_t> scratch(kPollBufferSize);
     Router router(static_cast<uint32_t>(stream.size() / (bodyLength + 32) + 1));
-    for (auto _ : state) {
-        CTcpPacketReceiver receiver;
-        receiver.SetRecvBuffer(256000);
-        receiver.SetCallbacks(nullptr, nullptr, RouteToRouter, nullptr, &router);
-        for (size_t at = 0; at < stream.size(); at += kReadSize) {
-            receiver.OnData(stream.data() + at, static_cast<int32_t>(std::min(kReadSize, stream.size() - at)));
-            while (receiver.OnPoll(scratch.data(), kPollBufferSize) == 0) {
-            }
-        }
-        benchmark::DoNotOptimize(router.complete);
-    }
+    for (auto _ : state) CutAndRouteOnce(stream, scratch, router);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
-// The same bytes copied twice (into the buffer, then out per packet), as the cut path copies them.
+// The same bytes copied twice (into the buffer, then out per packet), as the cut path copies
+// them: one pass.
+void MemcpyTwiceOnce(const std::vector<uint8_t>& stream, std::vector<uint8_t>& buffer, std::vector<uint8_t>& scratch,
+                     size_t packet) {
+    for (size_t at = 0; at < stream.size(); at += kReadSize) {
+        const size_t n = std::min(kReadSize, stream.size() - at);
+        std::memcpy(buffer.data(), stream.data() + at, n);
+        for (size_t p = 0; p + packet <= n; p += packet) std::memcpy(scratch.data(), buffer.data() + p, packet);
+        benchmark::ClobberMemory();
+    }
+}
+
 void MemcpyOnly(benchmark::State& state, size_t bodyLength) {
     const std::vector<uint8_t> stream = MakeStream(bodyLength);
     std::vector<uint8_t> buffer(256000);
     std::vector<uint8_t> scratch(kPollBufferSize);
-    const size_t packet = bodyLength + 32;
-    for (auto _ : state) {
-        for (size_t at = 0; at < stream.size(); at += kReadSize) {
-            const size_t n = std::min(kReadSize, stream.size() - at);
-            std::memcpy(buffer.data(), stream.data() + at, n);
-            for (size_t p = 0; p + packet <= n; p += packet) std::memcpy(scratch.data(), buffer.data() + p, packet);
-            benchmark::ClobberMemory();
-        }
-    }
+    for (auto _ : state) MemcpyTwiceOnce(stream, buffer, scratch, bodyLength + 32);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+// 200-byte answers cut and routed against the same bytes copied as the cut path copies them
+// (twice) and against one plain memcpy of the stream, all in the same iteration: the ratios
+// are throughput over the anchor's throughput (goal at least 0.2 against memcpy).
+void CutAndRouteVsMemcpy(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr size_t kBody = 200;
+    const std::vector<uint8_t> stream = MakeStream(kBody);
+    std::vector<uint8_t> scratch(kPollBufferSize);
+    std::vector<uint8_t> buffer(256000);
+    std::vector<uint8_t> copy(stream.size());
+    Router router(static_cast<uint32_t>(stream.size() / (kBody + 32) + 1));
+    Clock::duration cut{}, twice{}, once{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        CutAndRouteOnce(stream, scratch, router);
+        const auto t1 = Clock::now();
+        MemcpyTwiceOnce(stream, buffer, scratch, kBody + 32);
+        const auto t2 = Clock::now();
+        std::memcpy(copy.data(), stream.data(), stream.size());
+        benchmark::ClobberMemory();
+        cut += t1 - t0;
+        twice += t2 - t1;
+        once += Clock::now() - t2;
+    }
+    const double bytes = static_cast<double>(state.iterations() * stream.size());
+    auto gbps = [&](Clock::duration d) { return bytes / std::chrono::duration<double>(d).count() / 1e9; };
+    state.counters["cut_GB/s"] = gbps(cut);
+    state.counters["memcpy_twice_GB/s"] = gbps(twice);
+    state.counters["memcpy_GB/s"] = gbps(once);
+    state.counters["ratio_vs_memcpy_twice"] = gbps(cut) / gbps(twice);
+    state.counters["ratio_vs_memcpy"] = gbps(cut) / gbps(once);
+    state.counters["goal_min"] = 0.2;
 }
 
 // A plain memcpy of the stream, once.
@@ -110,9 +150,11 @@ void MemcpyOnce(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
-// What an idle connected session holds: the session and socket objects, the reassembly memory
-// after a login-sized exchange (a few short answers), and the engine's receive buffer that the
-// connection takes when it connects. The request, callback and subscription maps are empty.
+// What an idle connected session holds: the session and socket objects and the reassembly
+// memory after a login-sized exchange (a few short answers). The connection holds no receive
+// buffer of its own (a receive reads into the completion worker's), and the request, callback
+// and subscription maps are empty. The allocator's figure over 1,000 real sessions is in
+// bench_session_scale.
 void IdleSessionMemory(benchmark::State& state) {
     const std::vector<uint8_t> answers = MakeStream(400);
     std::vector<uint8_t> scratch(kPollBufferSize);
@@ -125,13 +167,10 @@ void IdleSessionMemory(benchmark::State& state) {
         }
         allocated = receiver.BufferedBytesAllocated();
     }
-    CTcpSocket socket(1);
     state.counters["device_object_bytes"] = static_cast<double>(sizeof(CDevice));
     state.counters["socket_object_bytes"] = static_cast<double>(sizeof(CTcpSocket));
     state.counters["reassembly_buffer_bytes"] = static_cast<double>(allocated);
-    state.counters["engine_recv_buffer_bytes"] = static_cast<double>(socket.GetRecvBufferSize());
-    state.counters["total_bytes"] = static_cast<double>(sizeof(CDevice) + sizeof(CTcpSocket) + allocated +
-                                                        static_cast<size_t>(socket.GetRecvBufferSize()));
+    state.counters["total_bytes"] = static_cast<double>(sizeof(CDevice) + sizeof(CTcpSocket) + allocated);
 }
 
 }  // namespace
@@ -141,4 +180,5 @@ BENCHMARK_CAPTURE(MemcpyOnly, packets_32k, 32768)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(CutAndRoute, answers_200, 200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MemcpyOnly, answers_200, 200)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemcpyOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(CutAndRouteVsMemcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleSessionMemory);

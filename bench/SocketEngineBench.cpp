@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -159,6 +160,54 @@ void BM_RoundTrip200_BlockingSockets(benchmark::State& state) {
     close(fd);
 }
 BENCHMARK(BM_RoundTrip200_BlockingSockets)->UseRealTime()->Repetitions(5);
+
+// One engine round trip and one blocking-socket round trip per iteration, each against its own
+// echo peer: ratio = engine time / blocking time (goal at most 1.2), at one worker and at the
+// processor count.
+void BM_RoundTrip200_EngineVsBlocking(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    EngineRun engine(static_cast<int32_t>(state.range(0)));
+    Peer enginePeer(true);
+    Peer blockingPeer(true);
+    WaitingOwner owner;
+    CIocpTcpConnection connection(1, 0, &owner);
+    if (connection.Connect("127.0.0.1", enginePeer.port, 2000) != 1) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    connection.SetNoDelay(1);
+    const int fd = ConnectBlocking(blockingPeer.port);
+    const std::string message(kSmall, 'm');
+    char answer[kSmall];
+    size_t expected = 0;
+    Clock::duration engineTime{}, blockingTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        connection.Send(0, CByteBuffer::CreateCopy(kSmall, message.data()));
+        expected += kSmall;
+        {
+            std::unique_lock<std::mutex> guard(owner.lock);
+            owner.changed.wait(guard, [&] { return owner.received >= expected; });
+        }
+        const auto middle = Clock::now();
+        send(fd, message.data(), kSmall, MSG_NOSIGNAL);
+        for (size_t got = 0; got < kSmall;) {
+            const ssize_t n = recv(fd, answer + got, kSmall - got, 0);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        engineTime += middle - start;
+        blockingTime += Clock::now() - middle;
+    }
+    close(fd);
+    connection.Close();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / n;
+    state.counters["blocking_us"] = std::chrono::duration<double, std::micro>(blockingTime).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(engineTime) / std::chrono::duration<double>(blockingTime);
+    state.counters["goal_max"] = 1.2;
+}
+BENCHMARK(BM_RoundTrip200_EngineVsBlocking)->ArgName("workers")->Arg(1)->Arg(0)->UseRealTime()->MinTime(2.0);
 
 void BM_Throughput64K_Engine(benchmark::State& state) {
     EngineRun engine(static_cast<int32_t>(state.range(0)));

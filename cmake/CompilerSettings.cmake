@@ -13,9 +13,27 @@ add_compile_options(-Wall -Wextra)
 if(QB_SANITIZER STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -g)
   add_link_options(-fsanitize=thread)
-elseif(ENABLE_SANITIZERS)
+elseif(ENABLE_SANITIZERS OR QB_BUILD_FUZZERS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang leaves the sanitizer runtime out of shared libraries, which then cannot resolve its
+    # symbols (-Wl,--no-undefined below). Every binary links the runtime's shared form instead,
+    # so that a library and the program that loads it share one runtime, found beside the
+    # compiler at run time.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
+                    OUTPUT_VARIABLE sanitizer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(sanitizer_runtime_dir "${sanitizer_runtime}" DIRECTORY)
+    add_link_options("$<$<OR:$<LINK_LANG_AND_ID:CXX,Clang>,$<LINK_LANG_AND_ID:C,Clang>>:-shared-libsan;-Wl,-rpath,${sanitizer_runtime_dir}>")
+  endif()
+endif()
+
+if(QB_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QB_BUILD_FUZZERS needs clang (libFuzzer): -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Coverage for libFuzzer in all code; the fuzz targets add libFuzzer itself (tests/fuzz).
+  add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,Clang>:-fsanitize=fuzzer-no-link>)
 endif()
 
 # Shared libraries must resolve every symbol when they are built, not when a host loads them.

@@ -150,7 +150,8 @@ bool FormatIPv6Text(const uint8_t address[16], const uint8_t mask[16], char* out
             }
             if (mask[i] != 0xFF) break;
         }
-        text += "/" + std::to_string(bits);
+        text += '/';
+        text += std::to_string(bits);
     }
     if (!out || text.size() + 1 > size) return false;
     std::memcpy(out, text.c_str(), text.size() + 1);

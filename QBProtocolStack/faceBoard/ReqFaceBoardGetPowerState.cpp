@@ -33,8 +33,8 @@ int32_t CReqFaceBoardGetPowerState::DecodeResult(const Json::Value& root) {
     if (powers.isArray()) {
         for (const Json::Value& p : powers) {
             PowerItem item{sizeof(PowerItem), 0, 0};
-            item.Switch = JsonReadString(JsonMember(p, "Switch")) == "On" ? 1 : 0;
-            item.CurrentState = WordNumber(JsonMember(p, "CurrentState"), kCurrentStates, 3);
+            item.bSwitchOn = JsonReadString(JsonMember(p, "Switch")) == "On" ? 1 : 0;
+            item.nCurrentState = WordNumber(JsonMember(p, "CurrentState"), kCurrentStates, 3);
             m_powers.push_back(item);
         }
     }
@@ -42,10 +42,10 @@ int32_t CReqFaceBoardGetPowerState::DecodeResult(const Json::Value& root) {
     if (!batteries.isArray()) return 0;
     for (const Json::Value& b : batteries) {
         BatteryItem item{sizeof(BatteryItem), 0, 0, 0, 0};
-        item.Percent = JsonReadInt32(JsonMember(b, "Percent"));
-        item.Charging = JsonReadBool(JsonMember(b, "Charging")) ? 1 : 0;
-        item.BatExist = WordNumber(JsonMember(b, "BatExist"), kBatteryExist, 2);
-        item.State = WordNumber(JsonMember(b, "State"), kBatteryStates, 2);
+        item.nPercent = JsonReadInt32(JsonMember(b, "Percent"));
+        item.bCharging = JsonReadBool(JsonMember(b, "Charging")) ? 1 : 0;
+        item.nExist = WordNumber(JsonMember(b, "BatExist"), kBatteryExist, 2);
+        item.nState = WordNumber(JsonMember(b, "State"), kBatteryStates, 2);
         m_batteries.push_back(item);
     }
     return 0;

@@ -22,8 +22,8 @@ int32_t CReqFaceBoardGetTemperature::DecodeResult(const Json::Value& root) {
     return DecodeMembers(root, "temperature", [this](const std::string& name, const Json::Value& value) {
         TemperatureItem item{};
         item.dwSize = sizeof(TemperatureItem);
-        ConvertUtf8ToAnsi(name.c_str(), item.Name, sizeof item.Name);
-        item.Value = static_cast<float>(JsonReadDouble(value));
+        ConvertUtf8ToAnsi(name.c_str(), item.szName, sizeof item.szName);
+        item.fValue = static_cast<float>(JsonReadDouble(value));
         m_items.push_back(item);
     });
 }
@@ -33,8 +33,8 @@ int32_t CReqFaceBoardGetFanSpeed::DecodeResult(const Json::Value& root) {
     return DecodeMembers(root, "speed", [this](const std::string& name, const Json::Value& value) {
         FanSpeedItem item{};
         item.dwSize = sizeof(FanSpeedItem);
-        ConvertUtf8ToAnsi(name.c_str(), item.Name, sizeof item.Name);
-        item.Speed = JsonReadInt32(value);
+        ConvertUtf8ToAnsi(name.c_str(), item.szName, sizeof item.szName);
+        item.nSpeed = JsonReadInt32(value);
         m_items.push_back(item);
     });
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "JsonRead.h"
+#include "Utf8Cut.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ bool DecodeCabinLedGetContentResult(const Json::Value& result, QB_CabinLedConten
     const Json::Value& text = JsonMember(content, "Text");
     if (text.isString()) {
         const std::string value = JsonReadString(text);
-        std::memcpy(output.szText, value.data(), std::min(value.size(), sizeof output.szText - 1));
+        // A text longer than the field loses its end, never half a character.
+        std::memcpy(output.szText, value.data(), Utf8CutLength(value.data(), value.size(), sizeof output.szText - 1));
     }
     return true;
 }

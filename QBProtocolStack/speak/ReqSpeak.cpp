@@ -5,6 +5,7 @@
 
 #include "JsonRead.h"
 #include "JsonString.h"
+#include "Utf8Cut.h"
 #include "core/RecordText.h"
 #include "vocab/ProtocolConverters.h"
 
@@ -59,7 +60,8 @@ int32_t CReqSpeakGetCaps::DecodeResult(const Json::Value& root) {
 void CReqSpeakStartPlay::SetParams(const CReqEnvelope& envelope, const char* path) {
     SetEnvelope(envelope);
     std::memset(m_path, 0, sizeof m_path);
-    if (path) std::strncpy(m_path, path, sizeof m_path - 1);
+    // A path too long for the device's field loses its end, never half a character.
+    if (path) std::memcpy(m_path, path, Utf8CutLength(path, strnlen(path, sizeof m_path), sizeof m_path - 1));
 }
 
 int32_t CReqSpeakStartPlay::EncodeParams(Json::Value& root) {

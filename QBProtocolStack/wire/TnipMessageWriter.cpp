@@ -13,7 +13,10 @@ TnipWriteResult WriteTnipMessage(uint32_t sessionId, uint32_t requestId, const c
     const uint64_t total = uint64_t{jsonLength} + binaryLength;
     if (total == 0) return TnipWriteResult::Empty;
 
-    auto packet = std::make_unique<uint8_t[]>(kTnipHeaderLength + kTnipMaxBodyLength);
+    // Room for the longest packet of this message only, and not zeroed: every byte sent is
+    // written first. Most messages are one short packet.
+    const size_t room = kTnipHeaderLength + static_cast<size_t>(std::min<uint64_t>(kTnipMaxBodyLength, total));
+    std::unique_ptr<uint8_t[]> packet(new uint8_t[room]);
     TNIPHeader header = MakeTnipHeader(sessionId, requestId, 0);
     header.totalJsonLength = jsonLength;
     header.totalBinaryLength = binaryLength;

@@ -1,5 +1,5 @@
 // One per registered socket: what the completion port hands back with every completion, and
-// the entry the polling threads walk.
+// what the polling threads take from the engine's ready queue.
 #pragma once
 
 #include <atomic>
@@ -27,4 +27,13 @@ public:
     uint32_t context = 0;
     CIocpSocketHandler* handler = nullptr;  // null once the socket is detached
     CReadWriteLock handlerLock;
+
+    // The polling threads' side, kept by the engine: whether the key waits in the ready queue
+    // or is being polled (an IocpPollState), whether it is registered, and which thread polls it.
+    std::atomic<int32_t> pollState{0};
+    std::atomic<bool> listed{false};
+    std::atomic<uint32_t> pollingThread{0};
+    // Set by the handler while it holds bytes its owner refused: it is polled again every pass
+    // of the engine until they are taken, without new data arriving.
+    std::atomic<bool> pollAgain{false};
 };

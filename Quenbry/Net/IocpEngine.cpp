@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -12,6 +15,7 @@
 
 #include "Net/IocpCompletionKey.h"
 #include "Net/IocpIoContext.h"
+#include "NeverDestroyed.h"
 #include "OsWrappers.h"
 #include "SdkLog.h"
 
@@ -19,28 +23,42 @@ namespace {
 
 constexpr uint32_t kLogBadArgument = 0x90000001;
 constexpr uint32_t kLogThreadStart = 0x9000001B;
-constexpr uint32_t kLogStopEvent = 0x9000001C;
 constexpr uint32_t kLogZeroBytes = 0x90002007;
 constexpr uint32_t kLogBadMode = 0x9000200A;
 constexpr uint32_t kLogPortCreate = 0x9000200C;
 constexpr uint32_t kLogSendPost = 0x90002010;
 constexpr uint32_t kPollBufferSize = 51200;
-constexpr int32_t kIdlePassSleepMs = 10;
+constexpr int64_t kSweepMs = 10;
+constexpr int64_t kFullPassMs = 5000;
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 uint32_t DefaultProcessorCount() {
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count > 0 ? static_cast<uint32_t>(count) : 1u;
 }
 
+// Where a key stands with the polling threads.
+enum IocpPollState : int32_t { kPollIdle = 0, kPollQueued = 1, kPollRunning = 2, kPollRunningAgain = 3 };
+
 struct EngineState {
     iocp::CompletionPort port;
     bool started = false;
     std::vector<std::thread> workers;
     std::vector<std::thread> pollers;
-    COsEvent stopEvent;
-    // Received data wakes one idle poller at once instead of at its next idle pass.
-    COsEvent pollWakeEvent;
-    std::atomic<bool> stopping{false};  // read on every pass; the event serves the idle pause
+    std::atomic<bool> stopping{false};
+    // Keys with received data wait here for a polling thread: a poller wakes for a socket
+    // that has work instead of walking every socket.
+    std::mutex readyLock;
+    std::condition_variable readyChanged;
+    std::deque<CIocpCompletionKey*> ready;
+    // The pass over all sockets every kSweepMs (sockets holding refused bytes) and, every
+    // kFullPassMs, each socket's turn whatever it reported; one poller runs it.
+    std::atomic<int64_t> lastSweepMs{0};
+    std::atomic<int64_t> lastFullPassMs{0};
     CReadWriteLock listLock;
     std::vector<CIocpCompletionKey*> sockets;
     std::atomic<int32_t> listBusy{0};
@@ -50,9 +68,11 @@ struct EngineState {
     std::atomic<IocpProcessorCountSource> processorCount{&DefaultProcessorCount};
 };
 
+// Never destroyed: the manager stops the engine from its own exit-time destructor, which may
+// run after this state's would have, and the threads must not meet a destroyed thread list.
 EngineState& State() {
-    static EngineState state;
-    return state;
+    static CNeverDestroyed<EngineState> state;
+    return state.Get();
 }
 
 void Release(CIocpIoContext* context, CIocpCompletionKey* key) {
@@ -81,6 +101,8 @@ bool ContinueSend(CIocpCompletionKey* key, CIocpIoContext* context, uint32_t byt
     SDK_LOG(kLogError, kLogSendPost, "Send could not be continued: %d, error %d", -1, error);
     return false;
 }
+
+void QueueForPoll(CIocpCompletionKey* key);
 
 void HandleCompletion(const iocp::Completion& completion) {
     auto* key = reinterpret_cast<CIocpCompletionKey*>(completion.key);
@@ -118,8 +140,14 @@ void HandleCompletion(const iocp::Completion& completion) {
 
     switch (type) {
     case kIoRecv: {
-        CReadWriteLockGuard guard(&key->handlerLock, false, true, false);
-        if (key->handler) key->handler->OnRecv(key->id, key->context, context->data, completion.bytes, 1);
+        // A receive posted without a buffer of its own read into this worker's buffer.
+        char* data = context->data ? context->data : completion.overlapped->buffer;
+        {
+            CReadWriteLockGuard guard(&key->handlerLock, false, true, false);
+            if (key->handler) key->handler->OnRecv(key->id, key->context, data, completion.bytes, 1);
+        }
+        // What was received is cut into packets by a polling thread: give the socket its turn.
+        if (key->listed.load()) QueueForPoll(key);
         break;
     }
     case kIoSend: {
@@ -153,28 +181,105 @@ void WorkerLoop() {
     }
 }
 
-void PollerLoop() {
+// Puts the key in the ready queue, or, while a poller runs it, has that poller run it again.
+void QueueForPoll(CIocpCompletionKey* key) {
+    EngineState& state = State();
+    int32_t current = key->pollState.load();
+    for (;;) {
+        if (current == kPollIdle) {
+            if (!key->pollState.compare_exchange_weak(current, kPollQueued)) continue;
+            key->AddRef();  // the queue's
+            {
+                std::lock_guard<std::mutex> guard(state.readyLock);
+                state.ready.push_back(key);
+            }
+            state.readyChanged.notify_one();
+            return;
+        }
+        if (current == kPollRunning) {
+            if (!key->pollState.compare_exchange_weak(current, kPollRunningAgain)) continue;
+            return;
+        }
+        return;  // queued already, or run again already
+    }
+}
+
+// One turn of a key taken from the ready queue: it goes back to the queue while it reports
+// work done (0) or got new data meanwhile, so one socket's burst does not hold the poller.
+void PollKey(CIocpCompletionKey* key, char* scratch) {
+    EngineState& state = State();
+    key->pollingThread = OsGetCurrentThreadId();
+    key->pollState.store(kPollRunning);
+    int32_t result = 1;
+    // RemoveKey clears `listed` before it waits for a running poll: either it sees this poll
+    // running and waits, or this poll sees the key gone and leaves the handler alone.
+    if (key->listed.load()) {
+        CIocpSocketHandler* handler = key->handler;
+        if (handler) result = handler->OnPoll(key->id, key->context, scratch, kPollBufferSize);
+    }
+    key->pollingThread = 0;
+    int32_t running = kPollRunning;
+    const bool again = result == 0 && key->listed.load() && !state.stopping.load();
+    if (!again && key->pollState.compare_exchange_strong(running, kPollIdle)) {
+        CIocpCompletionKey::Release(key);  // the queue's
+        return;
+    }
+    key->pollState.store(kPollQueued);
+    std::lock_guard<std::mutex> guard(state.readyLock);
+    state.ready.push_back(key);
+}
+
+// Every kSweepMs one poller queues the sockets that hold refused bytes; every kFullPassMs every
+// socket, as a safety net for any socket whose work did not come with a receive.
+void SweepIfDue() {
+    EngineState& state = State();
+    const int64_t now = SteadyMs();
+    int64_t last = state.lastSweepMs.load();
+    if (now - last < kSweepMs || !state.lastSweepMs.compare_exchange_strong(last, now)) return;
+    int64_t lastFull = state.lastFullPassMs.load();
+    const bool full = now - lastFull >= kFullPassMs && state.lastFullPassMs.compare_exchange_strong(lastFull, now);
+    std::vector<CIocpCompletionKey*> due;
+    {
+        CReadWriteLockGuard guard(&state.listLock, false, true, false);
+        for (CIocpCompletionKey* key : state.sockets) {
+            if (state.listBusy.load() != 0) break;  // a writer waits: the next sweep goes on
+            if (!key || !(full || key->pollAgain.load())) continue;
+            int32_t idle = kPollIdle;
+            // Only keys that wait for nothing yet: one queued or running is seen to anyway.
+            if (!key->pollState.compare_exchange_strong(idle, kPollQueued)) continue;
+            key->AddRef();  // the queue's
+            due.push_back(key);
+        }
+    }
+    if (due.empty()) return;
+    {
+        std::lock_guard<std::mutex> guard(state.readyLock);
+        state.ready.insert(state.ready.end(), due.begin(), due.end());
+    }
+    state.readyChanged.notify_all();
+}
+
+// The first poller wakes for the sweeps too; the others only for work, so idle sockets cost
+// no wake-ups.
+void PollerLoop(bool sweeper) {
     EngineState& state = State();
     std::vector<char> scratch(kPollBufferSize, 0);
-    size_t position = 0;
     while (!state.stopping.load()) {
-        bool idle = true;
+        CIocpCompletionKey* key = nullptr;
         {
-            CReadWriteLockGuard guard(&state.listLock, false, true, false);
-            if (position >= state.sockets.size()) position = 0;
-            while (position < state.sockets.size() && state.listBusy.load() == 0) {
-                CIocpCompletionKey* key = state.sockets[position];
-                if (key && key->handler &&
-                    key->handler->OnPoll(key->id, key->context, scratch.data(), kPollBufferSize) == 0)
-                    idle = false;
-                ++position;
+            std::unique_lock<std::mutex> guard(state.readyLock);
+            auto woken = [&] { return !state.ready.empty() || state.stopping.load(); };
+            if (!sweeper)
+                state.readyChanged.wait(guard, woken);
+            else if (state.ready.empty())
+                state.readyChanged.wait_for(guard, std::chrono::milliseconds(kSweepMs), woken);
+            if (!state.ready.empty() && !state.stopping.load()) {
+                key = state.ready.front();
+                state.ready.pop_front();
             }
         }
-        // The stop and wake events end the idle pause, so a stop or new data is seen at once.
-        if (idle) {
-            COsEvent* events[2] = {&state.stopEvent, &state.pollWakeEvent};
-            OsWaitAnyEvent(events, 2, kIdlePassSleepMs);
-        }
+        if (key) PollKey(key, scratch.data());
+        SweepIfDue();
     }
 }
 
@@ -198,12 +303,8 @@ int32_t CIocpEngine::Start(int32_t threadCount) {
         SDK_LOG(kLogError, kLogThreadStart, "A completion worker could not be started: %d", errno);
         return 0;
     }
-    if (OsCreateEvent(&state.stopEvent, 1, 0) != 0 || OsCreateEvent(&state.pollWakeEvent, 0, 0) != 0) {
-        SDK_LOG(kLogError, kLogStopEvent, "The engine's stop event could not be created: %d", errno);
-        return 0;
-    }
     try {
-        for (uint32_t i = 0; i < n + 3; ++i) state.pollers.emplace_back(&PollerLoop);
+        for (uint32_t i = 0; i < n + 3; ++i) state.pollers.emplace_back(&PollerLoop, i == 0);
     } catch (const std::exception&) {
         SDK_LOG(kLogError, kLogThreadStart, "A polling thread could not be started: %d", errno);
         return 0;
@@ -221,13 +322,24 @@ int32_t CIocpEngine::Stop() {
     state.port.Close();
     state.started = false;
 
-    state.stopping = true;
-    OsSetEvent(&state.stopEvent);
+    {
+        std::lock_guard<std::mutex> guard(state.readyLock);
+        state.stopping = true;
+    }
+    state.readyChanged.notify_all();
     for (auto& poller : state.pollers) poller.join();
-    state.stopping = false;
     state.pollers.clear();
-    OsCloseEvent(&state.stopEvent);
-    OsCloseEvent(&state.pollWakeEvent);
+    // Keys still queued give the queue's reference back.
+    std::deque<CIocpCompletionKey*> left;
+    {
+        std::lock_guard<std::mutex> guard(state.readyLock);
+        left.swap(state.ready);
+        state.stopping = false;
+    }
+    for (CIocpCompletionKey* key : left) {
+        key->pollState = kPollIdle;
+        CIocpCompletionKey::Release(key);
+    }
     return 1;
 }
 
@@ -237,7 +349,7 @@ uint32_t CIocpEngine::PollerCount() { return static_cast<uint32_t>(State().polle
 
 void CIocpEngine::SetTickSource(IocpTickSource source) { State().tickSource.store(source ? source : &GetCachedTickCount); }
 uint32_t CIocpEngine::Now() { return State().tickSource.load()(); }
-void CIocpEngine::WakePollers() { OsSetEvent(&State().pollWakeEvent); }
+void CIocpEngine::WakePollers() { State().readyChanged.notify_one(); }
 void CIocpEngine::SetProcessorCountSource(IocpProcessorCountSource source) {
     State().processorCount.store(source ? source : &DefaultProcessorCount);
 }
@@ -251,6 +363,7 @@ void CIocpEngine::AddKey(CIocpCompletionKey* key) {
     OsInterlockedIncrement(&state.listBusy);
     state.listLock.WriteLock(true);
     state.sockets.push_back(key);
+    key->listed = true;
     state.listLock.WriteUnlock();
     OsInterlockedDecrement(&state.listBusy);
 }
@@ -260,8 +373,14 @@ void CIocpEngine::RemoveKey(CIocpCompletionKey* key) {
     OsInterlockedIncrement(&state.listBusy);
     state.listLock.WriteLock(true);
     state.sockets.erase(std::remove(state.sockets.begin(), state.sockets.end(), key), state.sockets.end());
+    key->listed = false;
     state.listLock.WriteUnlock();
     OsInterlockedDecrement(&state.listBusy);
+    // A poll of this key already under way ends before the caller may let the handler go
+    // (unless it is that poll itself removing its key).
+    if (key->pollingThread.load() == OsGetCurrentThreadId()) return;
+    for (int32_t s = key->pollState.load(); s == kPollRunning || s == kPollRunningAgain; s = key->pollState.load())
+        std::this_thread::yield();
 }
 
 void CIocpEngine::CloseSocket(int32_t socket) {

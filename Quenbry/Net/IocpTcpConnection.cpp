@@ -5,6 +5,8 @@
 #include <netinet/tcp.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <new>
 
 #include "Net/IocpCompletionKey.h"
@@ -86,13 +88,6 @@ int32_t CIocpTcpConnection::CreateIoContext() {
         return -1;
     }
     if (m_key || m_recvContext) ReleaseIoContext();
-    void* storage = std::malloc(static_cast<size_t>(size));
-    CByteBufferRef buffer = storage ? CByteBuffer::Create(size, storage, false) : CByteBufferRef();
-    if (!buffer) {
-        std::free(storage);
-        SDK_LOG(kLogError, kLogNoMemory, "No memory for the receive buffer");
-        return -1;
-    }
     auto* context = new (std::nothrow) CIocpIoContext;
     auto* key = new (std::nothrow) CIocpCompletionKey;
     if (!context || !key) {
@@ -101,11 +96,12 @@ int32_t CIocpTcpConnection::CreateIoContext() {
         SDK_LOG(kLogError, kLogNoMemory, "No memory for the I/O context or the completion key");
         return -1;
     }
-    context->data = reinterpret_cast<char*>(buffer->GetData());
-    context->length = buffer->GetLength();
+    // No buffer of its own: a receive reads into the completion worker's buffer when data is
+    // there, so an idle connection holds no receive memory.
+    context->data = nullptr;
+    context->length = static_cast<uint32_t>(size);
     context->type = kIoRecv;
     context->mode = kModeTcp;
-    context->buffer = buffer;
     key->socket = m_socket;
     key->context = static_cast<uint32_t>(m_socket);
     key->id = m_id;
@@ -152,11 +148,20 @@ bool CIocpTcpConnection::RepostRecv() {
 
 bool CIocpTcpConnection::OfferData(uint32_t id, uint32_t context, const char* data, uint32_t length) {
     if (m_owner->OnData(id, context, data, length) >= 0) return true;
+    // The bytes lie in the worker's buffer, which its next receive reuses: keep a copy.
+    std::unique_ptr<char[]> copy(new (std::nothrow) char[length]);
+    if (!copy) {
+        SDK_LOG(kLogError, kLogNoMemory, "No memory to keep %u refused bytes", length);
+        return true;  // dropped: the stream goes on rather than stopping for good
+    }
+    std::memcpy(copy.get(), data, length);
     std::lock_guard<std::mutex> guard(m_refusedLock);
-    m_refusedData = data;
+    m_refusedCopy = std::move(copy);
+    m_refusedData = m_refusedCopy.get();
     m_refusedLength = length;
     m_refusedOffers = 1;
     m_hasRefused = true;
+    if (m_key) m_key->pollAgain = true;
     SDK_LOG(kLogDebug, kLogRefused, "The owner refused %u bytes (offer %u)", length, m_refusedOffers);
     return false;
 }
@@ -172,6 +177,8 @@ int32_t CIocpTcpConnection::RetryRefusedData(uint32_t id, uint32_t context) {
     m_hasRefused = false;
     m_refusedData = nullptr;
     m_refusedLength = 0;
+    m_refusedCopy.reset();
+    if (m_key) m_key->pollAgain = false;
     guard.unlock();
     // The bytes are taken: receiving goes on.
     if (!m_connected) return 0;
@@ -187,6 +194,8 @@ void CIocpTcpConnection::DropRefusedData() {
     m_hasRefused = false;
     m_refusedData = nullptr;
     m_refusedLength = 0;
+    m_refusedCopy.reset();
+    if (m_key) m_key->pollAgain = false;
 }
 
 int32_t CIocpTcpConnection::OnRecv(uint32_t id, uint32_t context, char* data, uint32_t length, int32_t ok) {
@@ -195,12 +204,12 @@ int32_t CIocpTcpConnection::OnRecv(uint32_t id, uint32_t context, char* data, ui
         // Refused bytes wait for a polling thread to offer them again; until the owner takes
         // them no further receive is posted, so the stream is neither cut nor reordered.
         if (!OfferData(id, context, data, length)) return 1;
-        // The owner cuts packets when it is polled: poll it now rather than after the pacing.
+        // The owner cuts packets when it is polled: poll it now rather than after the pacing
+        // (the engine queues the socket for a polling thread once this returns).
         {
             CReadWriteLockGuard guard(&m_pollLock, true, true, true);
             m_pollNow = true;
         }
-        CIocpEngine::WakePollers();
     }
     if (!m_connected) {
         SDK_LOG(kLogError, kLogNotConnected, "Receive while not connected: %s", m_addressText);
@@ -220,11 +229,13 @@ int32_t CIocpTcpConnection::OnPoll(uint32_t id, uint32_t context, char* buffer, 
         if (m_pollBusy >= 1) return retried;
         if (!m_pollNow && CIocpEngine::Now() - m_lastPollTick < kPollPacingMs) return retried;
         ++m_pollBusy;
+        m_pollNow = false;
     }
     const int32_t result = m_owner ? m_owner->OnPoll(id, context, buffer, size) : 1;
     CReadWriteLockGuard guard(&m_pollLock, true, true, true);
     m_lastPollTick = CIocpEngine::Now();
-    m_pollNow = result == 0;
+    // Data that arrived during this poll keeps its request: the next turn is not paced away.
+    m_pollNow = m_pollNow || result == 0;
     --m_pollBusy;
     return result == 0 ? 0 : retried;
 }

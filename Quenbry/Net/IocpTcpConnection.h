@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 #include "ByteBuffer.h"
@@ -83,9 +84,10 @@ private:
     int32_t m_pollBusy = 0;
     CReadWriteLock m_pollLock;
 
-    // Bytes the owner refused. They stay in the receive buffer, and no receive is posted,
-    // until the owner takes them: back-pressure instead of a blocked worker or a cut stream.
+    // Bytes the owner refused. They are kept (copied out of the worker's buffer), and no
+    // receive is posted, until the owner takes them: back-pressure instead of a blocked worker or a cut stream.
     std::mutex m_refusedLock;
+    std::unique_ptr<char[]> m_refusedCopy;
     const char* m_refusedData = nullptr;
     uint32_t m_refusedLength = 0;
     uint32_t m_refusedOffers = 0;

@@ -255,8 +255,14 @@ int32_t CIocpTcpListener::OnRecv(uint32_t listenerId, uint32_t sessionId, char* 
         session->refusedData = data;
         session->refusedLength = length;
         session->hasRefused = true;
+        if (session->key) session->key->pollAgain = true;
         taken = false;
         SDK_LOG(kLogDebug, kLogRefused, "The owner refused %u bytes of session %u", length, sessionId);
+    }
+    if (taken && ok == 1) {
+        // Polled now rather than after the pacing (the engine queues the session once this returns).
+        CReadWriteLockGuard guard(&session->pollLock, true, true, true);
+        session->pollNow = true;
     }
     if (taken && session->connected) PostSessionRecv(session);
     CIocpTcpSession::Release(session);
@@ -270,6 +276,7 @@ int32_t CIocpTcpListener::RetryRefusedData(CIocpTcpSession* session, uint32_t li
     session->hasRefused = false;
     session->refusedData = nullptr;
     session->refusedLength = 0;
+    if (session->key) session->key->pollAgain = false;
     guard.unlock();
     if (session->connected) PostSessionRecv(session);
     return 0;
@@ -285,6 +292,7 @@ int32_t CIocpTcpListener::OnPoll(uint32_t listenerId, uint32_t sessionId, char* 
         CReadWriteLockGuard guard(&session->pollLock, true, true, true);
         if (session->pollBusy < 1 && (session->pollNow || OsGetTickCount() - session->lastPollTick >= kPollPacingMs)) {
             ++session->pollBusy;
+            session->pollNow = false;
             run = true;
         }
     }
@@ -292,7 +300,8 @@ int32_t CIocpTcpListener::OnPoll(uint32_t listenerId, uint32_t sessionId, char* 
         result = m_owner ? m_owner->OnPoll(listenerId, sessionId, buffer, size) : 1;
         CReadWriteLockGuard guard(&session->pollLock, true, true, true);
         session->lastPollTick = OsGetTickCount();
-        session->pollNow = result == 0;
+        // Data that arrived during this poll keeps its request: the next turn is not paced away.
+        session->pollNow = session->pollNow || result == 0;
         --session->pollBusy;
     }
     CIocpTcpSession::Release(session);

@@ -68,6 +68,8 @@ int32_t CTcpPacketReceiver::OnPoll(uint8_t* scratch, uint32_t size) {
         n = m_buffer.CopyPacket(scratch, size, &cut);
         dropped = cut.skip != 0;
         if (cut.refused) SDK_LOG(kLogError, 0, "SDK: TCP received error packets!!!\n");
+        // Everything received is cut: an idle connection holds no reassembly memory.
+        if (n == 0 && !dropped) m_buffer.ReleaseIfEmpty();
     }
     // Bytes were thrown away while hunting for the next header: look again at once.
     if (n == 0) return dropped ? 0 : 1;

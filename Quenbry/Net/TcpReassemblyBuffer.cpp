@@ -68,6 +68,13 @@ void CTcpReassemblyBuffer::Clear() {
     m_cutter.Reset();
 }
 
+void CTcpReassemblyBuffer::ReleaseIfEmpty() {
+    if (m_read != m_write || !m_data) return;
+    m_read = m_write = 0;
+    m_data.reset();
+    m_allocated = 0;
+}
+
 bool CTcpReassemblyBuffer::PlaceForTest(uint32_t read, uint32_t write) {
     if (read > write || write > m_capacity || !Reserve(write)) return false;
     m_read = read;

@@ -31,6 +31,9 @@ public:
 
     // Throws away everything unread (connection lost or restored).
     void Clear();
+    // Gives the memory back while nothing is buffered (an idle connection); the next bytes
+    // take it again. Positions and decisions are unchanged.
+    void ReleaseIfEmpty();
 
     uint32_t Unread() const { return m_write - m_read; }
     uint32_t ReadPosition() const { return m_read; }

@@ -64,14 +64,21 @@ public:
     // Ids run 1 .. 0x7FFFFFF0 and then start again at 1; never 0.
     uint32_t NextRequestId();
 
-    // True when the listed device names the configuration in its member names (compared whole
-    // and case-sensitive). The list is fetched when the device holds none yet and kept even
-    // when empty (then it is asked for again); a fetch that failed otherwise than by time-out
-    // or lack of the method keeps nothing and answers false.
-    bool IsConfigNameSupported(CDevice* device, const char* name, int32_t timeoutMs);
+    // 0 when the listed device names the configuration in its member names (compared whole
+    // and case-sensitive), else QB_ERROR_NOT_SUPPORTED. The list is fetched when the device
+    // holds none yet and kept even when empty (then it is asked for again); a fetch that got
+    // no answer (time-out, connection down) keeps nothing and gives its own failure, any other
+    // failed fetch keeps nothing and gives QB_ERROR_NOT_SUPPORTED.
+    int32_t CheckConfigName(CDevice* device, const char* name, int32_t timeoutMs);
     // "configManager.getMemberNames" without a name: 0 with the names in their order, else the
-    // send's code; QB_ERROR_NOT_SUPPORTED when the device does not offer the method.
+    // send's code; QB_ERROR_NOT_SUPPORTED when the device does not offer the method, the
+    // failure of the method check when the device's method list did not come.
     int32_t FetchConfigMemberNames(CDevice* device, std::vector<std::string>& names, int32_t timeoutMs);
+    // Asks the named list method ("<service>.listMethod") afresh whether it lists the method
+    // (compared whole). False with QB_ERROR_INVALID_PARAM stored for a null argument, with
+    // QB_ERROR_NOT_SUPPORTED stored when the list lacks the method, and with the last error
+    // left alone when the request fails.
+    bool IsMethodInList(CDevice* device, const char* listMethod, const char* method, int32_t timeoutMs);
 
     int32_t LogOpen(const QB_LogOpenParam* param);
     int32_t LogClose();

@@ -140,6 +140,13 @@ void CDevice::RemoveOperation(uint32_t key, int32_t type, CDeviceOperation* oper
     }
 }
 
+void CDevice::WakeWaitingRequests() {
+    // Held for reading, the table keeps every listed operation and its waiter's event alive:
+    // the waiter stops its operation, which leaves the table under the write lock, first.
+    ReadGuard guard(&m_requestLock);
+    for (auto& entry : m_requests) static_cast<CRequestOperation*>(entry.second)->OnConnectionLost();
+}
+
 bool CDevice::AddSubscription(uint32_t subscriptionId, SubscriptionCallbackRecord* record) {
     if (!record) return false;
     WriteGuard guard(&m_subscriptionLock);

@@ -106,6 +106,8 @@ public:
     // Removes `operation`'s own entry; with a null operation every entry under the key.
     // The operation itself is not released.
     void RemoveOperation(uint32_t key, int32_t type, CDeviceOperation* operation = nullptr);
+    // The main connection went down: every request still waiting for its answer is woken.
+    void WakeWaitingRequests();
 
     // Takes ownership of the record when it returns true (a new id); a refused record stays the caller's.
     bool AddSubscription(uint32_t subscriptionId, SubscriptionCallbackRecord* record);

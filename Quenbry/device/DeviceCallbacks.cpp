@@ -5,6 +5,7 @@ int32_t OnDeviceConnectionLost(void* userValue) {
     auto* device = static_cast<CDevice*>(userValue);
     if (!device) return -1;
     device->ForgetContinuations();
+    device->WakeWaitingRequests();
     device->SetReloginPending(false);
     device->SetReconnectLoginStep(0);
     if (device->StateCallback())

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr uint32_t kLogConnectionLost = 0x90010007;
+
 // Frees an event however the send ends.
 struct WaitEvent {
     COsEvent event;
@@ -74,6 +76,12 @@ int32_t CDeviceFunMdl::Exchange(CDevice* device, uint32_t requestId, const char*
     const int32_t waited = OsWaitEvent(&wait.event, WaitTime(timeoutMs));
     OsResetEvent(&wait.event);
     if (waited != kWaitObject0) return QB_ERROR_TIMEOUT;
+    // Callers know a missing answer by the time-out code; the log says why it is missing.
+    if (stopper.operation->ConnectionLost()) {
+        SDK_LOG(kLogError, kLogConnectionLost, "SDK: connection to %s:%d lost while request %u waited for its answer",
+                device->Address().c_str(), device->Port(), requestId);
+        return QB_ERROR_TIMEOUT;
+    }
     return onAnswer(*stopper.operation);
 }
 
@@ -105,9 +113,10 @@ int32_t CDeviceFunMdl::SendRequestAndWait(CDevice* device, CReqBase* request, in
     std::unique_ptr<CAESEncryptDecrypt> encryptor;
     std::unique_ptr<char[]> wrapped;
     if (IsSecureMethod(request->MethodName())) {
-        switch (MethodSupport(device, "system.multiSec", timeoutMs)) {
+        int32_t failure = 0;
+        switch (MethodSupport(device, "system.multiSec", timeoutMs, &failure)) {
         case Support::Unknown:
-            return QB_ERROR_TIMEOUT;
+            return failure;
         case Support::No:
             break;
         case Support::Yes:
@@ -165,6 +174,22 @@ int32_t CDeviceFunMdl::SendRequestAndCopyReply(CDevice* device, CReqBase* reques
 int32_t CDeviceFunMdl::SendRequestAndCopyBinary(CDevice* device, CReqBase* request, uint8_t* buffer, int32_t capacity,
                                                 int32_t* usedLength, int32_t timeoutMs, const uint8_t* binary,
                                                 uint32_t binaryLength) {
+    std::vector<uint8_t> data;
+    const int32_t result = SendRequestAndTakeBinary(device, request, data, timeoutMs, binary, binaryLength);
+    if (result != 0) return result;
+    uint32_t n = 0;
+    if (buffer && capacity > 0) {
+        std::memset(buffer, 0, static_cast<size_t>(capacity));
+        n = static_cast<uint32_t>(std::min<size_t>(data.size(), static_cast<size_t>(capacity)));
+        std::memcpy(buffer, data.data(), n);
+    }
+    if (usedLength) *usedLength = static_cast<int32_t>(n);
+    return 0;
+}
+
+int32_t CDeviceFunMdl::SendRequestAndTakeBinary(CDevice* device, CReqBase* request, std::vector<uint8_t>& data,
+                                                int32_t timeoutMs, const uint8_t* binary, uint32_t binaryLength) {
+    data.clear();
     if (!device || !request || request->RequestId() == 0) return -1;
     uint32_t length = 0;
     std::unique_ptr<char[]> text = request->Encode(length);
@@ -179,14 +204,8 @@ int32_t CDeviceFunMdl::SendRequestAndCopyBinary(CDevice* device, CReqBase* reque
                         }
                         if (const int32_t status = operation.Result(); status != 0) return status < 0 ? status : parsed;
                         if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
-                        const uint32_t binaryPart = operation.AnswerLength() - operation.JsonLength();
-                        uint32_t n = 0;
-                        if (buffer && capacity > 0) {
-                            std::memset(buffer, 0, static_cast<size_t>(capacity));
-                            n = std::min<uint32_t>(binaryPart, static_cast<uint32_t>(capacity));
-                            std::memcpy(buffer, operation.Answer() + operation.JsonLength(), n);
-                        }
-                        if (usedLength) *usedLength = static_cast<int32_t>(n);
+                        const uint8_t* answerBinary = operation.Answer() + operation.JsonLength();
+                        data.assign(answerBinary, answerBinary + (operation.AnswerLength() - operation.JsonLength()));
                         return 0;
                     });
 }

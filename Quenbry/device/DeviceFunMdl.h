@@ -67,6 +67,9 @@ struct PendingLogin {
 // The methods whose requests travel in the "system.multiSec" envelope when the device offers it.
 const std::vector<std::string>& SecureMethods();
 bool IsSecureMethod(const std::string& method);
+// A failure that means no answer came (time-out, connection down, nothing could be sent), as
+// opposed to an answer that said no.
+bool IsUnansweredFailure(int32_t code);
 
 class CDeviceFunMdl : public CFunMdlBase {
 public:
@@ -160,10 +163,13 @@ public:
     // terminating zero byte. -1 for no buffer.
     int32_t SendRequestAndCopyReply(CDevice* device, CReqBase* request, char* buffer, int32_t size,
                                     int32_t timeoutMs, const uint8_t* binary = nullptr, uint32_t binaryLength = 0);
-    // The JSON part parsed, the binary part copied (cut to the capacity) and its length stored.
+    // SendRequestAndTakeBinary, then the binary part copied (cut to the capacity) and its length stored.
     int32_t SendRequestAndCopyBinary(CDevice* device, CReqBase* request, uint8_t* buffer, int32_t capacity,
                                      int32_t* usedLength, int32_t timeoutMs, const uint8_t* binary = nullptr,
                                      uint32_t binaryLength = 0);
+    // The JSON part parsed and the whole binary part, however long, taken into `data`.
+    int32_t SendRequestAndTakeBinary(CDevice* device, CReqBase* request, std::vector<uint8_t>& data,
+                                     int32_t timeoutMs, const uint8_t* binary = nullptr, uint32_t binaryLength = 0);
     // A callback operation registered on the device (on the given connection, or the device's
     // own), not waited for; the caller stops it. Null when nothing could be made.
     CDeviceOperation* SendRequestWithCallback(CDevice* device, CReqBase* request, const uint8_t* binary,
@@ -176,7 +182,8 @@ public:
     // ---- Method support ----
     bool IsMethodSupported(CDevice* device, const char* method, int32_t timeoutMs);
     // The modules' check before they build a request: 0 when supported, QB_ERROR_NOT_SUPPORTED
-    // when not, QB_ERROR_TIMEOUT when the device's list of the service did not come in time.
+    // when not; when the device's list of the service did not come, the fetch's failure
+    // (QB_ERROR_TIMEOUT, QB_ERROR_SEND_FAILED, QB_ERROR_CREATE_FAILED).
     int32_t CheckMethod(CDevice* device, const char* method, int32_t timeoutMs);
     // Fills the cache of one service when it is empty: the fetch result, 0 when it was cached.
     int32_t LoadMethodList(CDevice* device, const char* service, int32_t timeoutMs);
@@ -212,7 +219,8 @@ private:
     // The capability queries after a login; failures leave their fields as they were.
     void QueryCapabilities(CDevice* device, QB_DeviceLoginResult* result, int32_t timeout);
 
-    Support MethodSupport(CDevice* device, const char* method, int32_t timeoutMs);
+    // Unknown when the service's list did not come; its failure then goes to `failure`.
+    Support MethodSupport(CDevice* device, const char* method, int32_t timeoutMs, int32_t* failure = nullptr);
     // Devices of type "VTO" built on 2015-08-01 or earlier offer methods their lists lack.
     bool IsOldDoorStation(CDevice* device, int32_t timeoutMs);
 

@@ -25,15 +25,21 @@ bool CDeviceFunMdl::IsMethodSupported(CDevice* device, const char* method, int32
 }
 
 int32_t CDeviceFunMdl::CheckMethod(CDevice* device, const char* method, int32_t timeoutMs) {
-    switch (MethodSupport(device, method, timeoutMs)) {
+    int32_t failure = 0;
+    switch (MethodSupport(device, method, timeoutMs, &failure)) {
     case Support::Yes: return 0;
-    case Support::Unknown: return QB_ERROR_TIMEOUT;
+    case Support::Unknown: return failure;
     case Support::No: break;
     }
     return QB_ERROR_NOT_SUPPORTED;
 }
 
-CDeviceFunMdl::Support CDeviceFunMdl::MethodSupport(CDevice* device, const char* method, int32_t timeoutMs) {
+bool IsUnansweredFailure(int32_t code) {
+    return code == QB_ERROR_TIMEOUT || code == QB_ERROR_SEND_FAILED || code == QB_ERROR_CREATE_FAILED;
+}
+
+CDeviceFunMdl::Support CDeviceFunMdl::MethodSupport(CDevice* device, const char* method, int32_t timeoutMs,
+                                                    int32_t* failure) {
     if (!device || !method) return Support::No;
     CStringTokenizer tokens(method, ".");
     const std::string service = tokens.GetToken(0);
@@ -42,9 +48,13 @@ CDeviceFunMdl::Support CDeviceFunMdl::MethodSupport(CDevice* device, const char*
     for (const std::string& name : device->MethodList(service))
         if (name == method) return Support::Yes;
 
-    // A list that did not come in time says nothing about the method; a device that does not
-    // answer is not asked two more questions with the same wait.
-    if (loaded == QB_ERROR_TIMEOUT) return Support::Unknown;
+    // A list that did not come (time-out, connection down, nothing could be sent) says nothing
+    // about the method: the caller gets that failure, not "not supported", and a device that
+    // does not answer is not asked two more questions with the same wait.
+    if (IsUnansweredFailure(loaded)) {
+        if (failure) *failure = loaded;
+        return Support::Unknown;
+    }
     return IsOldDoorStation(device, timeoutMs) ? Support::Yes : Support::No;
 }
 
@@ -57,8 +67,9 @@ int32_t CDeviceFunMdl::LoadMethodList(CDevice* device, const char* service, int3
     std::vector<std::string> names;
     const int32_t result = FetchMethodList(device, names, listMethod, timeoutMs);
     // A list that came, even empty, or an answer that cannot be read is kept for the session.
-    // A time-out is not: the device may answer the next time, and caching it would make every
-    // method of the service unsupported (and send secure requests in plain text) for good.
+    // A list that did not come (time-out, lost or down connection) is not: the device may
+    // answer the next time, and caching it would make every method of the service unsupported
+    // (and send secure requests in plain text) for good.
     if (result >= 0 || result == QB_ERROR_INVALID_ANSWER) {
         device->SetMethodList(service, names.empty() ? std::vector<std::string>{kNoMethods} : names);
     }

@@ -44,10 +44,24 @@ int32_t CRequestOperation::OnPacket(const uint8_t* packet, int32_t length) {
                               m_context.userValue);
 }
 
+void CRequestOperation::OnConnectionLost() {
+    CReadWriteLockGuard guard(&m_lock, true, true, true);
+    if (m_result != -1) return;  // already answered or failed
+    m_connectionLost = true;
+    Fail(QB_ERROR_TIMEOUT);
+}
+
+bool CRequestOperation::ConnectionLost() {
+    CReadWriteLockGuard guard(&m_lock, false, true, true);
+    return m_connectionLost;
+}
+
 int32_t CRequestOperation::Stop() {
     {
         CReadWriteLockGuard guard(&m_lock, true, true, true);
         m_context.callback = nullptr;
+        // The waiter's event goes with the waiter: a packet or a loss after this wakes no one.
+        m_context.waitEvent = nullptr;
     }
     if (m_device) m_device->RemoveOperation(m_context.requestId, kRequestOperation, this);
     Release();

@@ -14,6 +14,11 @@ public:
     int32_t Stop() override;
     // The completion callback's result when the answer became complete, else -1.
     int32_t OnPacket(const uint8_t* packet, int32_t length) override;
+    // The connection went down before the answer was complete: no answer can come on it, so
+    // a waiter is woken now rather than at the end of its time-out.
+    void OnConnectionLost();
+    // True when the wait ended because the connection went down.
+    bool ConnectionLost();
 
     // Read by the waiter after its wake-up.
     // -1 while waiting, 0 complete, QB_ERROR_CREATE_FAILED no memory (or an answer over the size cap),
@@ -31,5 +36,6 @@ private:
 
     RequestSendContext m_context;
     int32_t m_result = -1;
+    bool m_connectionLost = false;
     CTnipAnswerAssembler m_assembler{2};
 };

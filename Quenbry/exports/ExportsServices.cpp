@@ -117,7 +117,7 @@ QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, QB_BackupRest
     return ResultToBool(Backup()->QueryRecordBackupRestoreTask(hSession, pTasks, pCount));
 }
 
-QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileUploadParam* pParam, void* pReserved,
                                     int32_t nWaitMs) {
     return CheckedPassThrough<void*>(hLogin, nullptr,
                                      [&](CDevice* d) { return Files()->StartUpLoadFile(d, pParam, pReserved, nWaitMs); });
@@ -127,7 +127,7 @@ QB_API QB_BOOL QB_StopUpLoadFile(QB_HANDLE hTransfer, void* pReserved) {
     return ResultToBool(Files()->StopUpLoadFile(hTransfer, pReserved));
 }
 
-QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileDownloadParam* pParam, void* pReserved,
                                       int32_t nWaitMs) {
     return CheckedPassThrough<void*>(
         hLogin, nullptr, [&](CDevice* d) { return Files()->StartDownLoadFile(d, pParam, pReserved, nWaitMs); });
@@ -142,7 +142,7 @@ QB_API QB_BOOL QB_GetFileList(QB_HANDLE hLogin, const QB_FileListParam* pParam, 
     return CheckedBool(hLogin, [&](CDevice* d) { return Files()->GetFileList(d, pParam, pNames, nWaitMs); });
 }
 
-QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_FileNameList* pNames, void* pOut, int32_t nWaitMs) {
+QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_RemoveFilesParam* pNames, void* pOut, int32_t nWaitMs) {
     return CheckedBool(hLogin, [&](CDevice* d) { return Files()->RemoveRemoteFiles(d, pNames, pOut, nWaitMs); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "modules/alarm/AlarmFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
+#include "Utf8Cut.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "core/Manager.h"
@@ -47,7 +48,8 @@ int32_t CConfigFunMdl::GetDeviceClass(CDevice* device, uint32_t* deviceClass, ch
     typeRequest.SetEnvelope(EnvelopeFor(m_manager, device, 0));
     if (devices->SendRequestAndWait(device, &typeRequest, timeout) == 0) {
         const std::string type = typeRequest.GetResult();
-        const size_t n = std::min(type.size(), static_cast<size_t>(size - 1));
+        // A type too long for the caller's buffer loses its end, never half a character.
+        const size_t n = Utf8CutLength(type.data(), type.size(), static_cast<size_t>(size - 1));
         std::memcpy(deviceType, type.data(), n);
         deviceType[n] = '\0';
     }

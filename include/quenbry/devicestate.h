@@ -1,7 +1,7 @@
 /*
  * Quenbry: what a device is and what it has, as QB_QueryState hands it out: identity and
- * versions, services, memory and processor load, network interfaces, remote devices, work
- * directories, audio encode formats and channel counts.
+ * versions, services, memory and processor load, the face board's power, temperatures and fans,
+ * network interfaces, remote devices, work directories, audio encode formats and channel counts.
  *
  * Every record starts with its dwSize; the library writes only what the host's dwSize covers.
  * List records hold a fixed number of items whose stride is the dwSize of the first item: set
@@ -65,6 +65,60 @@ typedef struct QB_CpuUsageList {
     int32_t nCount;
     QB_CpuUsage stuCpus[QB_MAX_CPUS];
 } QB_CpuUsageList;
+
+/* A face board's temperature sensors and fans, 584 bytes each; names as the device gives them. */
+#define QB_MAX_FACE_BOARD_SENSORS 8
+typedef struct QB_TemperatureSensor {
+    uint32_t dwSize;                 /* 72 */
+    char szName[64];
+    float fValue;                    /* degrees Celsius */
+} QB_TemperatureSensor;
+typedef struct QB_TemperatureList {
+    uint32_t dwSize;
+    int32_t nCount;
+    QB_TemperatureSensor stuSensors[QB_MAX_FACE_BOARD_SENSORS];
+} QB_TemperatureList;
+typedef struct QB_FanSpeed {
+    uint32_t dwSize;                 /* 72 */
+    char szName[64];
+    int32_t nSpeed;                  /* revolutions per minute */
+} QB_FanSpeed;
+typedef struct QB_FanSpeedList {
+    uint32_t dwSize;
+    int32_t nCount;
+    QB_FanSpeed stuFans[QB_MAX_FACE_BOARD_SENSORS];
+} QB_FanSpeedList;
+
+/* A face board's power supplies and batteries: 524 bytes. States 0 when the device's word is
+ * none of those listed. */
+#define QB_POWER_OVER_CURRENT  1
+#define QB_POWER_NORMAL        2
+#define QB_POWER_UNDER_CURRENT 3
+#define QB_BATTERY_EXISTS  1
+#define QB_BATTERY_MISSING 2
+#define QB_BATTERY_NORMAL  1
+#define QB_BATTERY_LOW     2
+#define QB_MAX_POWER_SUPPLIES 16
+#define QB_MAX_BATTERIES 16
+typedef struct QB_PowerSupply {
+    uint32_t dwSize;                 /* 12 */
+    int32_t bSwitchOn;
+    int32_t nCurrentState;           /* QB_POWER_* */
+} QB_PowerSupply;
+typedef struct QB_Battery {
+    uint32_t dwSize;                 /* 20 */
+    int32_t nPercent;
+    int32_t bCharging;
+    int32_t nExist;                  /* QB_BATTERY_EXISTS, QB_BATTERY_MISSING */
+    int32_t nState;                  /* QB_BATTERY_NORMAL, QB_BATTERY_LOW */
+} QB_Battery;
+typedef struct QB_PowerState {
+    uint32_t dwSize;
+    int32_t nPowerCount;
+    QB_PowerSupply stuPowers[QB_MAX_POWER_SUPPLIES];
+    int32_t nBatteryCount;           /* at offset 200 */
+    QB_Battery stuBatteries[QB_MAX_BATTERIES];
+} QB_PowerState;
 
 /* One network interface: 516 bytes. */
 #define QB_DHCP_DISABLE 0

@@ -169,9 +169,11 @@ typedef struct QB_BackupRestoreTask QB_BackupRestoreTask;
 typedef struct QB_BackupRestoreTaskId QB_BackupRestoreTaskId;
 typedef struct QB_BackupRestoreTaskInfo QB_BackupRestoreTaskInfo;
 typedef struct QB_UserOperationParam QB_UserOperationParam;
-typedef struct QB_FileTransferParam QB_FileTransferParam;
+typedef struct QB_FileUploadParam QB_FileUploadParam;
+typedef struct QB_FileDownloadParam QB_FileDownloadParam;
 typedef struct QB_FileListParam QB_FileListParam;
 typedef struct QB_FileNameList QB_FileNameList;
+typedef struct QB_RemoveFilesParam QB_RemoveFilesParam;
 typedef struct QB_AccessRecordFindParam QB_AccessRecordFindParam;
 typedef struct QB_AccessRecordFindResult QB_AccessRecordFindResult;
 typedef struct QB_AttachWPANParam QB_AttachWPANParam;
@@ -464,16 +466,17 @@ QB_API QB_BOOL QB_AddRecordBackupRestoreTask(QB_HANDLE hSession, const QB_Backup
 QB_API QB_BOOL QB_RemoveRecordBackupRestoreTask(QB_HANDLE hSession, const QB_BackupRestoreTaskId* pTaskId);
 QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, QB_BackupRestoreTaskInfo* pTasks, int32_t* pCount);
 
-/* Remote files */
-QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+/* Remote files (the records are in files.h) */
+QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileUploadParam* pParam, void* pReserved,
                                     int32_t nWaitMs);
 QB_API QB_BOOL QB_StopUpLoadFile(QB_HANDLE hTransfer, void* pReserved);
-QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileTransferParam* pParam, void* pReserved,
+QB_API QB_HANDLE QB_StartDownLoadFile(QB_HANDLE hLogin, const QB_FileDownloadParam* pParam, void* pReserved,
                                       int32_t nWaitMs);
 QB_API QB_BOOL QB_StopDownLoadFile(QB_HANDLE hTransfer, void* pReserved);
 QB_API QB_BOOL QB_GetFileList(QB_HANDLE hLogin, const QB_FileListParam* pParam, QB_FileNameList* pNames,
                               int32_t nWaitMs);
-QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_FileNameList* pNames, void* pOut, int32_t nWaitMs);
+/* pOut: any record whose dwSize is at least 1; nothing is written to it. */
+QB_API QB_BOOL QB_RemoveRemoteFiles(QB_HANDLE hLogin, const QB_RemoveFilesParam* pNames, void* pOut, int32_t nWaitMs);
 
 /* Access control */
 QB_API QB_HANDLE QB_FindRecordSet(QB_HANDLE hLogin, const QB_AccessRecordFindParam* pParam, void* pOut,
@@ -509,6 +512,8 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/control.h"
 /* The records of the device's operation log. */
 #include "quenbry/log.h"
+/* The records of the remote-file family. */
+#include "quenbry/files.h"
 /* The records of record search, playback and download. */
 #include "quenbry/record.h"
 /* The records of talk and the audio broadcast. */

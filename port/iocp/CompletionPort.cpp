@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <new>
 
 namespace iocp {
 
@@ -19,6 +20,17 @@ uint64_t Tag(int fd, uint32_t generation) {
 }
 
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// The receive buffer of the thread that waits on the port, for receives posted without one.
+char* WaiterBuffer(uint32_t length) {
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local uint32_t capacity = 0;
+    if (capacity < length) {
+        buffer.reset(new (std::nothrow) char[length]);
+        capacity = buffer ? length : 0;
+    }
+    return buffer.get();
+}
 
 }  // namespace
 
@@ -66,7 +78,7 @@ void CompletionPort::Close() {
     if (m_epoll >= 0) close(m_epoll);
     m_wake = m_epoll = -1;
     {
-        std::lock_guard<std::mutex> guard(m_socketsLock);
+        std::lock_guard<std::shared_mutex> guard(m_socketsLock);
         m_sockets.clear();
     }
     std::lock_guard<std::mutex> guard(m_queueLock);
@@ -80,7 +92,7 @@ int CompletionPort::Associate(int fd, uintptr_t key) {
     socket->key = key;
     std::shared_ptr<Socket> stale;
     {
-        std::lock_guard<std::mutex> guard(m_socketsLock);
+        std::lock_guard<std::shared_mutex> guard(m_socketsLock);
         socket->generation = ++m_generation;
         auto found = m_sockets.find(fd);
         if (found != m_sockets.end()) stale = found->second;
@@ -100,7 +112,7 @@ int CompletionPort::Associate(int fd, uintptr_t key) {
     if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) != 0 &&
         (errno != EEXIST || epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &event) != 0)) {
         const int error = errno;
-        std::lock_guard<std::mutex> guard(m_socketsLock);
+        std::lock_guard<std::shared_mutex> guard(m_socketsLock);
         m_sockets.erase(fd);
         return error;
     }
@@ -110,7 +122,7 @@ int CompletionPort::Associate(int fd, uintptr_t key) {
 void CompletionPort::Abort(int fd, std::deque<Completion>* completions) {
     std::shared_ptr<Socket> socket;
     {
-        std::lock_guard<std::mutex> guard(m_socketsLock);
+        std::lock_guard<std::shared_mutex> guard(m_socketsLock);
         auto found = m_sockets.find(fd);
         if (found == m_sockets.end()) return;
         socket = found->second;
@@ -129,14 +141,14 @@ void CompletionPort::Abort(int fd, std::deque<Completion>* completions) {
 }
 
 std::shared_ptr<CompletionPort::Socket> CompletionPort::Find(int fd, uint32_t generation) {
-    std::lock_guard<std::mutex> guard(m_socketsLock);
+    std::shared_lock<std::shared_mutex> guard(m_socketsLock);
     auto found = m_sockets.find(fd);
     if (found == m_sockets.end() || found->second->generation != generation) return nullptr;
     return found->second;
 }
 
 std::shared_ptr<CompletionPort::Socket> CompletionPort::Find(int fd) {
-    std::lock_guard<std::mutex> guard(m_socketsLock);
+    std::shared_lock<std::shared_mutex> guard(m_socketsLock);
     auto found = m_sockets.find(fd);
     return found == m_sockets.end() ? nullptr : found->second;
 }
@@ -145,6 +157,7 @@ int CompletionPort::PostRecv(int fd, Overlapped* op, char* buffer, uint32_t leng
     if (!op) return EINVAL;
     op->kind = Overlapped::Kind::Recv;
     op->buffer = buffer;
+    op->waiterBuffer = buffer == nullptr;
     op->length = length;
     op->done = 0;
     return PostRecvCommon(fd, op);
@@ -155,6 +168,7 @@ int CompletionPort::PostRecvFrom(int fd, Overlapped* op, char* buffer, uint32_t 
     if (!op || !from || !fromLength) return EINVAL;
     op->kind = Overlapped::Kind::RecvFrom;
     op->buffer = buffer;
+    op->waiterBuffer = false;
     op->length = length;
     op->done = 0;
     op->from = from;
@@ -215,6 +229,13 @@ void CompletionPort::Drive(Socket& socket, uint32_t events, std::deque<Completio
     if (socket.dead) return;
     if (socket.recv && (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR))) {
         Overlapped* op = socket.recv;
+        // Only a waiter drives a receive (posts drive sends only), and the receive's completion
+        // is the first of `done`, the one that waiter takes itself.
+        if (op->waiterBuffer) op->buffer = WaiterBuffer(op->length);
+        if (!op->buffer) {
+            Fail(socket, ENOMEM, done);
+            return;
+        }
         ssize_t n;
         do {
             n = op->kind == Overlapped::Kind::RecvFrom

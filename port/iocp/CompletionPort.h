@@ -10,7 +10,10 @@
 // - a hard error completes the failing operation and every other outstanding one of that socket
 //   once with ok = false; the socket is not polled again and later posts on it fail at once;
 // - Abort completes what is outstanding with ok = false, so every posted record comes back once;
-// - PostQuit wakes exactly one waiter per post.
+// - PostQuit wakes exactly one waiter per post;
+// - a receive posted without a buffer reads, when data is there, into a buffer of the waiting
+//   thread that takes its completion (the record's `buffer` then points there); the bytes stay
+//   valid until that thread waits on the port again. An idle socket so holds no receive memory.
 #pragma once
 
 #include <sys/socket.h>
@@ -19,6 +22,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace iocp {
@@ -35,6 +39,7 @@ struct Overlapped {
     socklen_t* fromLength = nullptr;  // in: room at `from`; out: its length
     sockaddr_storage to{};            // send-to: the destination
     socklen_t toLength = 0;
+    bool waiterBuffer = false;  // a receive posted without a buffer (see above)
     void* user = nullptr;  // the caller's own; the port never touches it
 
     void Reset() { *this = Overlapped{}; }
@@ -102,7 +107,8 @@ private:
     int m_wake = -1;  // eventfd, edge-triggered in epoll: written once per queued completion
     std::mutex m_queueLock;
     std::deque<Completion> m_queue;
-    std::mutex m_socketsLock;
+    // Looked up on every post and every readiness, changed only by Associate, Abort and Close.
+    std::shared_mutex m_socketsLock;
     std::unordered_map<int, std::shared_ptr<Socket>> m_sockets;
     uint32_t m_generation = 0;
 };

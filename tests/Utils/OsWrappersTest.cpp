@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -88,6 +91,30 @@ TEST(OsEventTest, WaitAnyReportsTheSignalledEventAndConsumesOnlyIt) {
     setter.join();
 }
 
+// A single wait and a wait on several events share the event's state: a signal given before the
+// event was ever part of a multi-wait is seen there, and each signal is consumed once, whichever
+// kind of wait takes it.
+TEST(OsEventTest, SingleAndMultipleWaitsShareOneSignal) {
+    COsEvent a, b, manual;
+    ASSERT_EQ(OsCreateEvent(&a, 0, 0), 0);
+    ASSERT_EQ(OsCreateEvent(&b, 0, 0), 0);
+    ASSERT_EQ(OsCreateEvent(&manual, 1, 1), 0);
+    COsEvent* both[2] = {&a, &b};
+    OsSetEvent(&a);
+    EXPECT_EQ(OsWaitAnyEvent(both, 2, 0), 0);
+    EXPECT_EQ(OsWaitEvent(&a, 0), kWaitTimeout);
+    OsSetEvent(&a);
+    EXPECT_EQ(OsWaitEvent(&a, 0), kWaitObject0);
+    EXPECT_EQ(OsWaitAnyEvent(both, 2, 0), kWaitTimeout);
+
+    COsEvent* withManual[2] = {&b, &manual};
+    EXPECT_EQ(OsWaitAnyEvent(withManual, 2, 0), 1);  // created set
+    EXPECT_EQ(OsWaitEvent(&manual, 0), kWaitObject0);  // and stays set
+    OsResetEvent(&manual);
+    EXPECT_EQ(OsWaitAnyEvent(withManual, 2, 0), kWaitTimeout);
+    EXPECT_EQ(OsWaitEvent(&manual, 0), kWaitTimeout);
+}
+
 TEST(OsEventTest, OneSetWakesExactlyOneOfManyWaiters) {
     COsEvent event;
     ASSERT_EQ(OsCreateEvent(&event, 0, 0), 0);
@@ -124,6 +151,19 @@ TEST(OsThreadTest, StartsWaitsAndReportsItsId) {
     COsThread withoutId;
     ASSERT_EQ(OsCreateThread(&withoutId, 0, &RecordThreadId, &seenId, 0, nullptr), 0);
     EXPECT_EQ(OsWaitThread(&withoutId, 5000), kWaitObject0);
+}
+
+// The id is read from the kernel once per thread; a forked child is a thread of its own.
+TEST(OsThreadTest, IdIsTheKernelsAlsoInAForkedChild) {
+    const uint32_t parent = OsGetCurrentThreadId();
+    EXPECT_EQ(parent, static_cast<uint32_t>(gettid()));
+    EXPECT_EQ(OsGetCurrentThreadId(), parent);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(OsGetCurrentThreadId() == static_cast<uint32_t>(gettid()) ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 uint32_t WaitForRelease(void* argument) {

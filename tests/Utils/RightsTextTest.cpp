@@ -142,7 +142,10 @@ TEST(RightsListTest, IntLists) {
     EXPECT_EQ(numbers[2], 333u);
     EXPECT_EQ(ParseIntList("12345678", 8, numbers, &count), -1) << "eight characters";
     std::string hundredAndOne;
-    for (int i = 0; i < 101; ++i) hundredAndOne += (i ? "," : "") + std::to_string(i);
+    for (int i = 0; i < 101; ++i) {
+        if (i) hundredAndOne += ',';
+        hundredAndOne += std::to_string(i);
+    }
     EXPECT_EQ(ParseIntList(hundredAndOne.c_str(), static_cast<int32_t>(hundredAndOne.size()), numbers, &count), -1);
 
     char buffer[16];

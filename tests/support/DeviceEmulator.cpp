@@ -100,8 +100,9 @@ DeviceEmulator::DeviceEmulator(const Options& options) {
     posix_spawn_file_actions_adddup2(actions.get(), out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
 
+    host_ = options.host;
     std::vector<std::string> args = {kPython, "-m", "devsim", "--exit-on-stdin-eof",
-                                     "--devices", std::to_string(options.devices)};
+                                     "--devices", std::to_string(options.devices), "--host", options.host};
     if (!options.profile.empty()) {
         args.push_back("--profile");
         args.push_back(options.profile);
@@ -150,7 +151,8 @@ DeviceEmulator::DeviceEmulator(const Options& options) {
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(controlPort_);
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::inet_pton(AF_INET, options.host.c_str(), &addr.sin_addr) != 1)
+            throw std::runtime_error("not an IPv4 address: " + options.host);
         if (::connect(controlFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
             throw SystemError("connect to the control port");
     } catch (...) {

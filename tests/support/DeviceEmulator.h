@@ -24,6 +24,7 @@ public:
     struct Options {
         std::string profile;  // JSON profile file; empty for the default IP camera
         int devices = 1;
+        std::string host = "127.0.0.1";  // the loopback address it listens on
     };
 
     // Starts the process and waits for the line that names its ports; throws
@@ -39,6 +40,7 @@ public:
     uint16_t Port(int device = 0) const { return devices_.at(device).port; }
     uint16_t LoginPort(int device = 0) const { return devices_.at(device).loginPort; }
     uint16_t ControlPort() const { return controlPort_; }
+    const std::string& Host() const { return host_; }
     pid_t Pid() const { return pid_; }
 
     // Sends one command ({"cmd": name, ...args}) and returns the reply as it is.
@@ -58,6 +60,7 @@ private:
     int stdoutFd_ = -1;  // our end of the child's standard output
     int controlFd_ = -1;
     uint16_t controlPort_ = 0;
+    std::string host_;
     std::string stdoutBuffer_;
     std::string controlBuffer_;
     std::vector<EmulatedDevicePorts> devices_;

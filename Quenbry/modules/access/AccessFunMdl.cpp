@@ -90,8 +90,8 @@ void* CAccessFunMdl::FindRecordSet(CDevice* device, const void* input, void* out
         FailStart(QB_ERROR_INVALID_PARAM, "RecordFinderStartFind param error!");
         return nullptr;
     }
-    if (!devices->IsMethodSupported(device, "RecordFinder.startFind", waitMs)) {
-        FailStart(QB_ERROR_NOT_SUPPORTED, "RecordFinderStartFind Method support failed!");
+    if (const int32_t check = devices->CheckMethod(device, "RecordFinder.startFind", waitMs)) {
+        FailStart(check, "RecordFinderStartFind Method support failed!");
         return nullptr;
     }
     RecordFinderStartParam start{sizeof(RecordFinderStartParam), 0, nullptr};
@@ -132,7 +132,7 @@ int32_t CAccessFunMdl::FindNextRecordSet(void* handle, int32_t* input, void* out
     CCriticalSectionLockGuard guard(&m_listLock);
     RecordSetFindHandle* entry = FindHandle(handle);
     if (!entry || !devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsMethodSupported(entry->device, "RecordFinder.doFind", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = devices->CheckMethod(entry->device, "RecordFinder.doFind", waitMs)) return check;
 
     RecordFinderNextParam next{sizeof(RecordFinderNextParam), 0};
     ParamConvertRecordFinderDoFind(reinterpret_cast<const RecordFinderNextParam*>(input), &next);
@@ -155,7 +155,7 @@ int32_t CAccessFunMdl::QueryRecordSetSize(void* handle, void* /*reserved*/, int3
     CCriticalSectionLockGuard guard(&m_listLock);
     RecordSetFindHandle* entry = FindHandle(handle);
     if (!entry || !devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsMethodSupported(entry->device, "RecordFinder.startFind", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = devices->CheckMethod(entry->device, "RecordFinder.startFind", waitMs)) return check;
 
     CReqRecordFinderGetQuerySize query;
     query.SetEnvelope(Envelope(entry->device, entry->finderId));
@@ -181,7 +181,7 @@ int32_t CAccessFunMdl::FindCloseRecordSet(void* handle) {
     }
     if (!entry) return QB_ERROR_INVALID_HANDLE;
     if (!devices->IsListed(entry->device)) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsMethodSupported(entry->device, "RecordFinder.stopFind", 0)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = devices->CheckMethod(entry->device, "RecordFinder.stopFind", 0)) return check;
     CReqRecordFinderStopFind stop;
     stop.SetEnvelope(Envelope(entry->device, entry->finderId));
     const int32_t result = devices->SendRequestAndWait(entry->device, &stop, 0);
@@ -193,9 +193,9 @@ int32_t CAccessFunMdl::ClearRepeatEnter(CDevice* device, const void* cardNo, int
     if (!cardNo) return QB_ERROR_INVALID_PARAM;
     CDeviceFunMdl* devices = m_manager->DeviceModule();
     if (!device || !devices->IsListed(device)) return QB_ERROR_INVALID_HANDLE;
-    if (!devices->IsMethodSupported(device, "accessControlManager.clearRepeatEnter", waitMs)) {
-        SetSdkLastError(QB_ERROR_NOT_SUPPORTED);
-        return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = devices->CheckMethod(device, "accessControlManager.clearRepeatEnter", waitMs)) {
+        SetSdkLastError(check);
+        return check;
     }
     CReqAccessControlManagerClearRepeatEnter clear;
     clear.SetParams(Envelope(device, 0), static_cast<const char*>(cardNo));

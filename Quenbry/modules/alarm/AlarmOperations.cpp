@@ -55,9 +55,8 @@ struct AlarmCall {
     CDevice* device;
     int32_t waitMs;
 
-    bool Supported(const char* method) const {
-        return manager->DeviceModule()->IsMethodSupported(device, method, waitMs);
-    }
+    // 0 when the device offers the method, else the check's failure (CDeviceFunMdl::CheckMethod).
+    int32_t Check(const char* method) const { return manager->DeviceModule()->CheckMethod(device, method, waitMs); }
     int32_t Send(CReqBase& request) const { return manager->DeviceModule()->SendRequestAndWait(device, &request, waitMs); }
     CReqEnvelope Envelope(uint32_t objectId) const { return {device->SessionId(), manager->NextRequestId(), objectId}; }
     // Sends the request on an instance of the service held for the call: setup gives the
@@ -76,7 +75,7 @@ struct AlarmCall {
 static int32_t BellCommand(CManager* manager, CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs,
                            CReqAlarmBellBase& request) {
     const AlarmCall call{manager, device, waitMs};
-    if (!call.Supported(request.MethodName().c_str())) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check(request.MethodName().c_str())) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     const AlarmBellParam bell = Local<AlarmBellParam>(record, &ParamConvertAlarmBell);
     return call.OnInstance("alarm", instanceId, request,
@@ -100,7 +99,7 @@ int32_t CAlarmFunMdl::SetArmMode(CDevice* device, const void* record, uint32_t i
     const AlarmArmModeInput input = Local<AlarmArmModeInput>(record, &ParamConvertSetArmMode);
     if (!input.szPassword) return QB_ERROR_INVALID_PARAM;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.setArmMode")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.setArmMode")) return check;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetArmMode request;
     return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, input, credentials.context, credentials.userName); });
@@ -112,7 +111,7 @@ int32_t CAlarmFunMdl::SetArmModeEx(CDevice* device, const void* record, void* ou
     const AlarmArmModeExInput input = Local<AlarmArmModeExInput>(record, &ParamConvertSetArmModeEx);
     if (!input.szPassword) return QB_ERROR_INVALID_PARAM;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.setArmMode")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.setArmMode")) return check;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetArmModeEx request;
     const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, input, credentials.context, credentials.userName); });
@@ -133,7 +132,7 @@ int32_t CAlarmFunMdl::SetBypassMode(CDevice* device, const void* record, uint32_
         (input.nExtendedCount > 0 && !input.pExtendedChannels))
         return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.setBypassMode")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.setBypassMode")) return check;
     const Credentials credentials = CredentialsOf(device);
     CReqAlarmSetBypassMode request;
     return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, input, credentials.context, credentials.userName); });
@@ -176,7 +175,7 @@ private:
 int32_t CAlarmFunMdl::SetSubSystemActive(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarmSubSystem.setActive")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarmSubSystem.setActive")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmSubSystemActive input = Local<AlarmSubSystemActive>(record, &ParamConvertSubSystemSetActive);
     SubSystemInstance instance(call, instanceId, input.nChannel);
@@ -189,7 +188,7 @@ int32_t CAlarmFunMdl::SetSubSystemActive(CDevice* device, const void* record, ui
 int32_t CAlarmFunMdl::GetSubSystemActiveStatus(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarmSubSystem.getActiveStatus")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarmSubSystem.getActiveStatus")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     AlarmSubSystemActive local = Local<AlarmSubSystemActive>(record, &ParamConvertSubSystemActiveStatus);
     SubSystemInstance instance(call, instanceId, local.nChannel);
@@ -207,7 +206,7 @@ int32_t CAlarmFunMdl::GetSubSystemActiveStatus(CDevice* device, void* record, ui
 int32_t CAlarmFunMdl::SetAlarmOut(CDevice* device, const void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.setAlarmOut")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.setAlarmOut")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmOutParam input = Local<AlarmOutParam>(record, &ParamConvertSetAlarmOut);
     CReqAlarmSetAlarmOut request;
@@ -217,7 +216,7 @@ int32_t CAlarmFunMdl::SetAlarmOut(CDevice* device, const void* record, uint32_t 
 int32_t CAlarmFunMdl::SetSilentAlarm(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.setSilentAlarm")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.setSilentAlarm")) return check;
     CReqAlarmSetSilentAlarm request;
     return call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
 }
@@ -250,7 +249,7 @@ bool ChannelsStateComplete(const AlarmChannelsState& s) {
 int32_t CAlarmFunMdl::GetChannelsState(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getChannelsState")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getChannelsState")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmChannelsState local = Local<AlarmChannelsState>(record, &ParamConvertAlarmChannelsState);
     if (!ChannelsStateComplete(local)) return QB_ERROR_INVALID_PARAM;
@@ -263,7 +262,7 @@ int32_t CAlarmFunMdl::GetChannelsState(CDevice* device, void* record, uint32_t i
 int32_t CAlarmFunMdl::GetExAlarmChannels(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getExAlarmChannels")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getExAlarmChannels")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const ExAlarmChannelsQuery local = Local<ExAlarmChannelsQuery>(record, &ParamConvertExAlarmChannels);
     if ((local.nInCapacity > 0 && !local.pIn) || (local.nOutCapacity > 0 && !local.pOut)) return QB_ERROR_INVALID_PARAM;
@@ -276,7 +275,7 @@ int32_t CAlarmFunMdl::GetExAlarmChannels(CDevice* device, void* record, uint32_t
 int32_t CAlarmFunMdl::GetBypassMode(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getBypassMode")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getBypassMode")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const AlarmBypassModeQuery local = Local<AlarmBypassModeQuery>(record, &ParamConvertBypassMode);
     if ((local.nLocalCount > 0 && (!local.pLocalChannels || !local.pLocalModes)) ||
@@ -292,7 +291,7 @@ int32_t CAlarmFunMdl::GetCommPortDeviceCount(CDevice* device, void* record, int3
                                              int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("commPort.getDeviceCount")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("commPort.getDeviceCount")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     CReqCommPortGetDeviceCount request;
     const int32_t result = call.OnInstance("commPort", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, deviceType); });
@@ -303,7 +302,7 @@ int32_t CAlarmFunMdl::GetCommPortDeviceCount(CDevice* device, void* record, int3
 int32_t CAlarmFunMdl::GetActivateDefenceArea(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getActivateDefenceArea")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getActivateDefenceArea")) return check;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
     const ActivatedDefenceAreaQuery local = Local<ActivatedDefenceAreaQuery>(record, &ParamConvertActivateDefenceArea);
     if ((local.nCapacity > 0 && !local.pAreas) || (local.nExCapacity > 0 && !local.pExAreas))
@@ -318,7 +317,7 @@ int32_t CAlarmFunMdl::GetActivateDefenceArea(CDevice* device, void* record, uint
 int32_t CAlarmFunMdl::GetSubSystem(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device || !record || SizeOf(record) <= 0) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getSubSystem")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getSubSystem")) return check;
     CReqAlarmGetSubSystem request;
     const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
     if (result == 0) ParamConvertAlarmSubSystem(&request.GetResult(), static_cast<AlarmSubSystemList*>(record));
@@ -329,7 +328,7 @@ int32_t CAlarmFunMdl::GetFaultState(CDevice* device, const void* query, void* re
                                     int32_t waitMs) {
     if (!device || !query || !result || SizeOf(query) <= 0 || SizeOf(result) <= 0) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getFaultState")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getFaultState")) return check;
     const FaultStateQuery local = Local<FaultStateQuery>(query, &ParamConvertFaultStateQuery);
     CReqAlarmGetFaultState request;
     const int32_t code = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, local.nType); });
@@ -341,7 +340,7 @@ int32_t CAlarmFunMdl::GetDefenceState(CDevice* device, const void* query, void* 
                                       int32_t waitMs) {
     if (!device || !query || !result || SizeOf(query) <= 0 || SizeOf(result) <= 0) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getDefenceState")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getDefenceState")) return check;
     const DefenceStateQuery local = Local<DefenceStateQuery>(query, &ParamConvertDefenceStateQuery);
     CReqAlarmGetDefenceState request;
     const int32_t code = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, local); });
@@ -352,7 +351,7 @@ int32_t CAlarmFunMdl::GetDefenceState(CDevice* device, const void* query, void* 
 int32_t CAlarmFunMdl::GetAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getAlarmCaps")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getAlarmCaps")) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetAlarmCaps request;
     const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });
@@ -364,7 +363,7 @@ int32_t CAlarmFunMdl::GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t 
                                         int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getExAlarmBoxCaps")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getExAlarmBoxCaps")) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetExAlarmBoxCaps request;
     const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetParams(envelope, box); });
@@ -375,7 +374,7 @@ int32_t CAlarmFunMdl::GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t 
 int32_t CAlarmFunMdl::GetExAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     const AlarmCall call{m_manager, device, waitMs};
-    if (!call.Supported("alarm.getExAlarmCaps")) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = call.Check("alarm.getExAlarmCaps")) return check;
     if (!record) return QB_ERROR_INVALID_PARAM;
     CReqAlarmGetExAlarmCaps request;
     const int32_t result = call.OnInstance("alarm", instanceId, request, [&](const CReqEnvelope& envelope) { request.SetEnvelope(envelope); });

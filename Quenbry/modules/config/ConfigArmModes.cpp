@@ -1,5 +1,6 @@
-// The capsule, arm-mode and right-classification operations of the configuration module: generic
-// requests with their converters, and the defence and sub-region arming requests.
+// The capsule, arm-mode, right-classification and redundant-power operations of the
+// configuration module: generic requests with their converters, and the defence and sub-region
+// arming requests.
 #include <cstring>
 
 #include "AlarmRecords.h"
@@ -90,6 +91,16 @@ int32_t CConfigFunMdl::GetAuthClassifyList(CDevice* device, const void*, void* o
     return RunGeneric(m_manager, device, "userAuth.getClassify", timeout, &NoParams, [&](const Json::Value& r) {
         return DecodeUserAuthGetClassifyResult(r, *static_cast<QB_AuthClassifyList*>(output));
     });
+}
+
+int32_t CConfigFunMdl::GetRedundantPowerState(CDevice* device, QB_RedundantPowerStateList& state, int32_t timeout) {
+    if (!device) return QB_ERROR_INVALID_HANDLE;
+    if (const int32_t check = CheckMethod(device, "redundantPower.getState", timeout)) return check;
+    QB_RedundantPowerStateList read{sizeof(QB_RedundantPowerStateList), 0, {}};
+    const int32_t result = RunGeneric(m_manager, device, "redundantPower.getState", timeout, &NoParams,
+                                      [&](const Json::Value& r) { return DecodeRedundantPowerGetStateResult(r, read); });
+    if (result == 0) state = read;
+    return result;
 }
 
 int32_t CConfigFunMdl::SetSubsystemArmMode(CDevice* device, const void* input, void* output, int32_t timeout) {

@@ -35,7 +35,7 @@ int32_t CConfigFunMdl::QueryConfig(CDevice* device, const void* input, void* out
     ParamConvertQueryConfigOut(hostOut, &out);
     if (!in.szName || !*in.szName || !out.pBuffer || out.nBufferSize <= 0) return QB_ERROR_INVALID_PARAM;
 
-    if (!m_manager->IsConfigNameSupported(device, in.szName, timeout)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = m_manager->CheckConfigName(device, in.szName, timeout)) return check;
     uint32_t id = 0;
     CreateConfigManager(device, &id);
     CConfigManagerGuard instance(this, device, id);
@@ -60,7 +60,7 @@ int32_t CConfigFunMdl::SetupConfig(CDevice* device, const void* input, void* out
     ParamConvertSetupConfigIn(static_cast<const SetupConfigParam*>(input), &in);
     if (!in.szName || !*in.szName || !in.szConfig) return QB_ERROR_INVALID_PARAM;
 
-    if (!m_manager->IsConfigNameSupported(device, in.szName, timeout)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = m_manager->CheckConfigName(device, in.szName, timeout)) return check;
     uint32_t id = 0;
     CreateConfigManager(device, &id);
     CConfigManagerGuard instance(this, device, id);
@@ -110,7 +110,7 @@ int32_t OnConfigManager(CConfigFunMdl* module, CDevice* device, uint32_t instanc
 
 int32_t CConfigFunMdl::DeleteConfigFile(CDevice* device, uint32_t instanceId, int32_t timeout) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    if (!Devices()->IsMethodSupported(device, "configManager.deleteFile", timeout)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = Devices()->CheckMethod(device, "configManager.deleteFile", timeout)) return check;
     return OnConfigManager(this, device, instanceId, [&](uint32_t id) {
         CReqConfigManagerDeleteFile request;
         request.SetEnvelope(Envelope(device, id));
@@ -121,7 +121,7 @@ int32_t CConfigFunMdl::DeleteConfigFile(CDevice* device, uint32_t instanceId, in
 int32_t CConfigFunMdl::RestoreConfig(CDevice* device, uint32_t instanceId, const void* input, int32_t timeout) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!HasRecord(input)) return QB_ERROR_INVALID_PARAM;
-    if (!Devices()->IsMethodSupported(device, "configManager.restore", timeout)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = Devices()->CheckMethod(device, "configManager.restore", timeout)) return check;
     RestoreConfigParam in{sizeof(RestoreConfigParam), nullptr};
     ParamConvertRestoreConfigIn(static_cast<const RestoreConfigParam*>(input), &in);
     return OnConfigManager(this, device, instanceId, [&](uint32_t id) {

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "AccessRecords.h"
+#include "ControlRecords.h"
 #include "DeviceInfoRecords.h"
+#include "FaceBoardRecords.h"
 #include "core/FunMdlBase.h"
 #include "core/ModuleDefaults.h"
 
@@ -89,6 +92,35 @@ public:
     // The session's connected flag, without asking the device.
     int32_t GetConnectionState(CDevice* device, uint32_t& connected);
 
+    // The face board's supplies and batteries (at most 16 each), temperatures and fans (at most
+    // 8 each) and the memory, on the caller's faceBoard instance or one made for the call
+    // (QB_ERROR_NO_INSTANCE when the factory gives none). Every item of the list is given its
+    // dwSize, the counts say how many the device reported.
+    int32_t GetPowerState(CDevice* device, uint32_t faceBoardId, PowerStateList& state, int32_t timeout);
+    int32_t GetTemperatures(CDevice* device, uint32_t faceBoardId, TemperatureList& sensors, int32_t timeout);
+    int32_t GetFanSpeeds(CDevice* device, uint32_t faceBoardId, FanSpeedList& fans, int32_t timeout);
+    int32_t GetMemoryInfo(CDevice* device, uint32_t faceBoardId, MemoryInfo& memory, int32_t timeout);
+    // The load of at most 8 processors; a processor whose request fails keeps 0. Fails only
+    // when the processor count does.
+    int32_t GetCpuUsage(CDevice* device, CpuUsageList& usage, int32_t timeout);
+    // One access record by the RecNo in the record, on an updater made for the call; the record
+    // is filled only on success.
+    int32_t GetAccessRecord(CDevice* device, RecordAccessControlCard& card, int32_t timeout);
+    int32_t GetAccessRecord(CDevice* device, RecordAccessControlCustomPassword& password, int32_t timeout);
+    int32_t GetAccessRecord(CDevice* device, RecordAccessControlCardRec& cardRecord, int32_t timeout);
+    int32_t GetAccessRecord(CDevice* device, RecordHoliday& holiday, int32_t timeout);
+    // A card with its fingerprint templates, which arrive as the answer's binary part and go into
+    // the card's extended fingerprint buffer.
+    int32_t GetAccessCardEx(CDevice* device, RecordAccessControlCard& card, int32_t timeout);
+    // The number of coded wireless peripherals, and a page of them (the query's start index and
+    // number wanted) into the query's item array at the stride of its first item's dwSize, with
+    // the number written; on the caller's wireless instance or one made for the call.
+    // QB_ERROR_INVALID_PARAM for a missing item array.
+    int32_t GetCodeIDCount(CDevice* device, uint32_t wirelessId, int32_t& total, int32_t timeout);
+    int32_t GetCodeIDList(CDevice* device, uint32_t wirelessId, LowRateWPANCodeIDListQuery& query, int32_t timeout);
+    // "redundantPower.getState"; QB_ERROR_DECODE_ANSWER when the answer has no state list.
+    int32_t GetRedundantPowerState(CDevice* device, QB_RedundantPowerStateList& state, int32_t timeout);
+
     // ---- service instances: made with the default wait, released without waiting (1 ms) ----
     // The id is 0 first and the instance's on success; the factory request's code.
     int32_t CreateMagicBox(CDevice* device, uint32_t* instanceId);
@@ -96,12 +128,15 @@ public:
     int32_t CreateAudioEncode(CDevice* device, int32_t channel, int32_t stream, uint32_t* instanceId);
     int32_t CreateNetApp(CDevice* device, uint32_t* instanceId);
     int32_t CreateWorkDirectory(CDevice* device, const char* name, uint32_t* instanceId);
+    // Record types 1 to 11; QB_ERROR_INVALID_PARAM for the others, without sending.
+    int32_t CreateRecordUpdater(CDevice* device, int32_t recordType, uint32_t* instanceId);
     // -1 without sending for id 0.
     int32_t DestroyMagicBox(CDevice* device, uint32_t instanceId);
     int32_t DestroyRecordManager(CDevice* device, uint32_t instanceId);
     int32_t DestroyAudioEncode(CDevice* device, uint32_t instanceId);
     int32_t DestroyNetApp(CDevice* device, uint32_t instanceId);
     int32_t DestroyWorkDirectory(CDevice* device, uint32_t instanceId);
+    int32_t DestroyRecordUpdater(CDevice* device, uint32_t instanceId);
 
     // ---- configManager instances and configuration files ----
     // "configManager.factory.instance" with the default wait: the id is 0 first and the
@@ -122,6 +157,15 @@ private:
                       Read&& read);
     // A magicBox instance for the holder when the caller gave none.
     int32_t OnMagicBox(CDevice* device, uint32_t givenId, CConfigInstance& holder);
+    // A getter on a service instance of another module (a face board, a wireless service): the
+    // method check, then the request on the caller's instance or on one the holder makes and
+    // releases around it (ConfigGetterSteps.h).
+    template <class Instance, class Request, class Read>
+    int32_t RunOnHeldInstance(CDevice* device, uint32_t givenId, const char* method, int32_t timeout,
+                              Request& request, Read&& read);
+    // "RecordUpdater.get" (or, with the attachment, "RecordUpdater.getEx") for a record of the type.
+    int32_t ReadAccessRecord(CDevice* device, int32_t recordType, void* record, size_t size, bool withAttachment,
+                             int32_t timeout);
 };
 
 // Holds a configManager instance and releases it when it goes out of scope.

@@ -8,6 +8,7 @@
 #include "magicBox/ReqMagicBoxInstance.h"
 #include "netApp/ReqNetAppInstance.h"
 #include "recordManager/ReqRecordManagerInstance.h"
+#include "recordUpdater/ReqRecordUpdaterFactoryInstance.h"
 #include "workDirectory/ReqWorkDirectoryInstance.h"
 
 namespace {
@@ -68,6 +69,15 @@ int32_t CConfigFunMdl::CreateWorkDirectory(CDevice* device, const char* name, ui
     return SendCreate(Devices(), device, request, instanceId);
 }
 
+int32_t CConfigFunMdl::CreateRecordUpdater(CDevice* device, int32_t recordType, uint32_t* instanceId) {
+    if (instanceId) *instanceId = 0;
+    if (!device) return QB_ERROR_INVALID_HANDLE;
+    if (recordType < 1 || recordType > 11) return QB_ERROR_INVALID_PARAM;
+    CReqRecordUpdaterFactoryInstance request;
+    request.SetParams(Envelope(device), recordType);
+    return SendCreate(Devices(), device, request, instanceId);
+}
+
 int32_t CConfigFunMdl::DestroyMagicBox(CDevice* device, uint32_t instanceId) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     return instanceId == 0 ? -1 : SendDestroy<CReqMagicBoxDestroy>(Devices(), device, Envelope(device, instanceId));
@@ -94,4 +104,10 @@ int32_t CConfigFunMdl::DestroyWorkDirectory(CDevice* device, uint32_t instanceId
     if (!device) return QB_ERROR_INVALID_HANDLE;
     return instanceId == 0 ? -1
                            : SendDestroy<CReqWorkDirectoryDestroy>(Devices(), device, Envelope(device, instanceId));
+}
+
+int32_t CConfigFunMdl::DestroyRecordUpdater(CDevice* device, uint32_t instanceId) {
+    if (!device) return QB_ERROR_INVALID_HANDLE;
+    return instanceId == 0 ? -1
+                           : SendDestroy<CReqRecordUpdaterDestroy>(Devices(), device, Envelope(device, instanceId));
 }

@@ -14,22 +14,6 @@
 #include "workDirectory/ReqWorkDirectoryFactoryGetCollect.h"
 #include "workDirectory/ReqWorkDirectoryGetInfo.h"
 
-namespace {
-
-// Makes an instance for the holder when the caller gave none; the factory's code, or
-// QB_ERROR_NO_INSTANCE when it succeeded without an id.
-template <class Create>
-int32_t Obtain(CConfigInstance& holder, uint32_t givenId, Create&& create) {
-    if (givenId != 0) return 0;
-    uint32_t made = 0;
-    const int32_t created = create(&made);
-    holder.Adopt(made);
-    if (created != 0) return created;
-    return made != 0 ? 0 : QB_ERROR_NO_INSTANCE;
-}
-
-}  // namespace
-
 int32_t CConfigFunMdl::GetRecordState(CDevice* device, uint32_t recordManagerId, int32_t channel,
                                       uint8_t& recording, int32_t timeout) {
     if (!device) return QB_ERROR_INVALID_HANDLE;

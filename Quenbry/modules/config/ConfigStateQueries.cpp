@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "ControlRecords.h"
 #include "core/Manager.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/access/AccessFunMdl.h"
 #include "modules/alarm/AlarmFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
+#include "modules/files/FileManagerFunMdl.h"
 #include "modules/log/LogFunMdl.h"
 
 namespace {
@@ -16,6 +18,35 @@ template <class R, class F>
 void CopyCovered(const R* source, R* destination, F R::*field) {
     const size_t end = reinterpret_cast<const char*>(&(destination->*field)) - reinterpret_cast<const char*>(destination) + sizeof(F);
     if (source->dwSize >= end && destination->dwSize >= end) destination->*field = source->*field;
+}
+
+// A record buffer: its dwSize at least 1 and not beyond the buffer.
+bool RecordFits(const void* buffer, int32_t size) {
+    if (size < static_cast<int32_t>(sizeof(uint32_t))) return false;
+    uint32_t claimed = 0;
+    std::memcpy(&claimed, buffer, sizeof claimed);
+    return claimed >= 1 && claimed <= static_cast<uint32_t>(size);
+}
+
+// The wireless peripherals' count and list go through local records of the current layout.
+int32_t QueryCodeIDCount(CConfigFunMdl* config, CDevice* device, void* buffer, int32_t size, int32_t timeout) {
+    if (!RecordFits(buffer, size)) return QB_ERROR_INVALID_PARAM;
+    int32_t total = 0;
+    if (const int32_t result = config->GetCodeIDCount(device, 0, total, timeout)) return result;
+    const LowRateWPANCodeIDNum local{sizeof(LowRateWPANCodeIDNum), total};
+    ParamConvertLowRateWPANCodeIDNum(&local, static_cast<LowRateWPANCodeIDNum*>(buffer));
+    return 0;
+}
+
+int32_t QueryCodeIDList(CConfigFunMdl* config, CDevice* device, void* buffer, int32_t size, int32_t timeout) {
+    if (!RecordFits(buffer, size)) return QB_ERROR_INVALID_PARAM;
+    auto* caller = static_cast<LowRateWPANCodeIDListQuery*>(buffer);
+    LowRateWPANCodeIDListQuery local{sizeof(LowRateWPANCodeIDListQuery), 0, 0, 0, nullptr};
+    ParamConvertLowRateWPANCodeIDList(caller, &local);
+    if (!local.pInfos) return QB_ERROR_INVALID_PARAM;
+    if (const int32_t result = config->GetCodeIDList(device, 0, local, timeout)) return result;
+    ParamConvertLowRateWPANCodeIDList(&local, caller);
+    return 0;
 }
 
 }  // namespace
@@ -41,6 +72,8 @@ int32_t CConfigFunMdl::QueryState(CDevice* device, const void* input, void* outp
     case QB_STATE_DOOR_STATUS: result = access->GetDoorStatus(device, out.pBuffer, 0, timeout); break;
     case QB_STATE_LOCK_VERSION: result = access->GetLockVersion(device, in.pParam, out.pBuffer, timeout); break;
     case QB_STATE_DOOR_WORK_MODE: result = access->GetDoorWorkMode(device, out.pBuffer, 0, timeout); break;
+    case QB_STATE_WPAN_COUNT: result = QueryCodeIDCount(this, device, out.pBuffer, out.nBufferSize, timeout); break;
+    case QB_STATE_WPAN_LIST: result = QueryCodeIDList(this, device, out.pBuffer, out.nBufferSize, timeout); break;
     case QB_STATE_ALARM_CHANNELS: result = alarm->GetChannelsState(device, out.pBuffer, 0, timeout); break;
     case QB_STATE_EX_ALARM_CHANNELS: result = alarm->GetExAlarmChannels(device, out.pBuffer, 0, timeout); break;
     case QB_STATE_BYPASS_MODE: result = alarm->GetBypassMode(device, out.pBuffer, 0, timeout); break;
@@ -91,6 +124,10 @@ int32_t CConfigFunMdl::QuerySystemInfo(CDevice* device, void* record) {
         result = alarm->GetExAlarmBoxCaps(device, local.pBuffer, 0, local.nChannel, local.nWaitMs);
         break;
     case QB_SYSINFO_EX_ALARM_CAPS: result = alarm->GetExAlarmCaps(device, local.pBuffer, 0, local.nWaitMs); break;
+    case QB_SYSINFO_FILE_MANAGER_CAPS:
+        result = static_cast<CFileManagerFunMdl*>(m_manager->Module(kSlotFileManager))
+                     ->GetCaps(device, local.pBuffer, 0, local.nWaitMs);
+        break;
     case QB_SYSINFO_LOG_CAPS:
         result = m_manager->LogModule()->GetLogCaps(device, local.pBuffer, 0, local.nWaitMs);
         break;

@@ -15,7 +15,7 @@ int32_t CControlFunMdl::ConfirmEvent(CDevice* device, const void* param, int32_t
     if (!local.szCode) return QB_ERROR_INVALID_PARAM;
     CDeviceFunMdl* devices = m_manager->DeviceModule();
     const char* method = local.szPassword ? "eventManager.confirmEventByPassword" : "eventManager.confirmEvent";
-    if (!devices->IsMethodSupported(device, method, waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = devices->CheckMethod(device, method, waitMs)) return check;
     // The instance is ended on every path, a refused confirmation included.
     CServiceInstance instance(m_manager, device, "eventManager");
     if (instance.Result() != 0) return instance.Result();

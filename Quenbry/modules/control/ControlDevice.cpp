@@ -170,8 +170,9 @@ int32_t CControlFunMdl::UpdateRecords(CDevice* device, int32_t type, const void*
 
     CReqRecordUpdater update;
     update.SetParams(CReqEnvelope{device->SessionId(), m_manager->NextRequestId(), updaterId}, operation, type);
-    int32_t result = QB_ERROR_NOT_SUPPORTED;
-    if (update.GetMethodName() && devices->IsMethodSupported(device, update.GetMethodName(), waitMs)) {
+    int32_t result = update.GetMethodName() ? devices->CheckMethod(device, update.GetMethodName(), waitMs)
+                                            : QB_ERROR_NOT_SUPPORTED;
+    if (result == 0) {
         result = devices->SendRequestAndWait(device, &update, waitMs, attachment, attachmentLength);
         if (result == 0 && insert && output) {
             ControlDeviceOutput source{};

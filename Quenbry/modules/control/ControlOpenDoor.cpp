@@ -11,7 +11,7 @@
 int32_t CControlFunMdl::OpenDoor(CDevice* device, const void* param, int32_t waitMs) {
     if (!device || !HasRecord(param)) return QB_ERROR_INVALID_PARAM;
     // The method check already admits door stations built up to 2015-08-01 that do not list it.
-    if (!Devices()->IsMethodSupported(device, "accessControl.openDoor", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = Devices()->CheckMethod(device, "accessControl.openDoor", waitMs)) return check;
     QB_OpenDoorParam local{};
     local.dwSize = sizeof local;
     ParamConvertOpenDoor(static_cast<const QB_OpenDoorParam*>(param), &local);

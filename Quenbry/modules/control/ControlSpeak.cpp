@@ -20,9 +20,9 @@ int32_t CControlFunMdl::SpeakPlay(CDevice* device, int32_t type, const void* par
     int32_t created = 0;
     const uint32_t objectId = access->CreateSpeakInstance(device, waitMs, &created);
     const char* method = start ? "speak.startPlay" : "speak.stopPlay";
-    if (!Devices()->IsMethodSupported(device, method, waitMs)) {
+    if (const int32_t check = Devices()->CheckMethod(device, method, waitMs)) {
         access->DestroySpeakInstance(device, objectId);
-        return QB_ERROR_NOT_SUPPORTED;
+        return check;
     }
     if (!start) {
         CReqSpeakStopPlay stop;
@@ -61,7 +61,7 @@ int32_t CControlFunMdl::SpeakUpdateFiles(CDevice* device, const void* param, int
                                                                   size_t{i} * stride);
         if (static_cast<int32_t>(item->dwSize) < 1) return QB_ERROR_EMPTY_LIST;
     }
-    if (!Devices()->IsMethodSupported(device, "speak.updateFiles", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = Devices()->CheckMethod(device, "speak.updateFiles", waitMs)) return check;
 
     SpeakFileList local{};
     local.dwSize = sizeof local;

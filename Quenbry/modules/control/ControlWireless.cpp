@@ -139,7 +139,7 @@ int32_t CControlFunMdl::WirelessDevice(CDevice* device, int32_t type, const void
     static const char* const kMethods[] = {"LowRateWPAN.remove", "LowRateWPAN.modify", nullptr, "LowRateWPAN.add",
                                            "LowRateWPAN.removeAll"};
     const char* method = kMethods[type - QB_CTRL_WPAN_REMOVE];
-    if (!Devices()->IsMethodSupported(device, method, waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = Devices()->CheckMethod(device, method, waitMs)) return check;
 
     LowRateWPANRemoveParam remove{sizeof(LowRateWPANRemoveParam), 0, 0, {}};
     LowRateWPANDeviceParam info{};

@@ -148,7 +148,7 @@ int32_t CLogFunMdl::StopQueryLog(void* handle, int32_t waitMs) {
 
 int32_t CLogFunMdl::ClearLog(CDevice* device, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
-    if (!Devices()->IsMethodSupported(device, "log.clear", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = Devices()->CheckMethod(device, "log.clear", waitMs)) return check;
     CServiceInstance instance(m_manager, device, "log", instanceId);
     if (instance.Result() != 0) return instance.Result();
     CReqLogClear clear;
@@ -159,7 +159,7 @@ int32_t CLogFunMdl::ClearLog(CDevice* device, uint32_t instanceId, int32_t waitM
 int32_t CLogFunMdl::GetLogCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs) {
     if (!device) return QB_ERROR_INVALID_HANDLE;
     if (!record || SizeOf(record) <= 0) return QB_ERROR_INVALID_PARAM;
-    if (!Devices()->IsMethodSupported(device, "log.getCaps", waitMs)) return QB_ERROR_NOT_SUPPORTED;
+    if (const int32_t check = Devices()->CheckMethod(device, "log.getCaps", waitMs)) return check;
     CServiceInstance instance(m_manager, device, "log", instanceId);
     if (instance.Result() != 0) return instance.Result();
     CReqLogGetCaps caps;

@@ -55,7 +55,7 @@ void FillSensorPart(const std::vector<Source>& sensors, Part& part, Assign&& ass
         auto& item = part.pItems[written++];
         item = {};
         item.dwSize = sizeof item;
-        CopyRecordText(item.szName, sizeof item.szName, sensor.Name, sizeof sensor.Name);
+        CopyRecordText(item.szName, sizeof item.szName, sensor.szName, sizeof sensor.szName);
         assign(item, sensor);
     }
     part.nReturned = written;
@@ -153,20 +153,30 @@ int32_t CMatrixFunMdl::VideoInputCount(CDevice* device) {
     return count;
 }
 
+int32_t CMatrixFunMdl::GetCpuCount(CDevice* device, int32_t* count, int32_t timeout) {
+    CReqMagicBoxGetCPUCount request;
+    request.SetEnvelope(Envelope(device));
+    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    if (result == 0) *count = request.Count();
+    return result;
+}
+
+int32_t CMatrixFunMdl::GetCpuUsage(CDevice* device, int32_t index, int32_t* usage, int32_t timeout) {
+    CReqMagicBoxGetCPUUsage request;
+    request.SetParams(Envelope(device), index);
+    const int32_t result = Devices()->SendRequestAndWait(device, &request, timeout);
+    if (result == 0) *usage = request.Usage();
+    return result;
+}
+
 int32_t CMatrixFunMdl::QueryCpuUsage(CDevice* device, MatrixCpuStatus* part) {
     if (!part->pUsages) return -1;
-    CReqMagicBoxGetCPUCount countRequest;
-    countRequest.SetEnvelope(Envelope(device));
-    int32_t result = Devices()->SendRequestAndWait(device, &countRequest, kDefaultWait);
+    int32_t count = 0;
+    int32_t result = GetCpuCount(device, &count);
     if (result != 0) return result;
-    const int32_t returned = std::max(0, std::min(countRequest.Count(), part->nCapacity));
+    const int32_t returned = std::max(0, std::min(count, part->nCapacity));
     part->nReturned = returned;
-    for (int32_t i = 0; i < returned; ++i) {
-        CReqMagicBoxGetCPUUsage usage;
-        usage.SetParams(Envelope(device), i);
-        result = Devices()->SendRequestAndWait(device, &usage, kDefaultWait);
-        if (result == 0) part->pUsages[i] = usage.Usage();
-    }
+    for (int32_t i = 0; i < returned; ++i) result = GetCpuUsage(device, i, &part->pUsages[i]);
     return result;
 }
 
@@ -178,14 +188,14 @@ void CMatrixFunMdl::QueryFaceBoard(CDevice* device, MatrixStatusInfo* status) {
     fans.SetEnvelope(Envelope(device, instance.Id()));
     status->stuFans.bValid = Devices()->SendRequestAndWait(device, &fans, kDefaultWait) == 0 ? 1 : 0;
     if (status->stuFans.bValid)
-        FillSensorPart(fans.Items(), status->stuFans, [](auto& item, const FanSpeedItem& fan) { item.nSpeed = fan.Speed; });
+        FillSensorPart(fans.Items(), status->stuFans, [](auto& item, const FanSpeedItem& fan) { item.nSpeed = fan.nSpeed; });
 
     CReqFaceBoardGetTemperature temperatures;
     temperatures.SetEnvelope(Envelope(device, instance.Id()));
     status->stuTemperatures.bValid = Devices()->SendRequestAndWait(device, &temperatures, kDefaultWait) == 0 ? 1 : 0;
     if (status->stuTemperatures.bValid)
         FillSensorPart(temperatures.Items(), status->stuTemperatures,
-                       [](auto& item, const TemperatureItem& sensor) { item.fValue = sensor.Value; });
+                       [](auto& item, const TemperatureItem& sensor) { item.fValue = sensor.fValue; });
 
     CReqFaceBoardGetPowerState power;
     power.SetEnvelope(Envelope(device, instance.Id()));
@@ -193,7 +203,7 @@ void CMatrixFunMdl::QueryFaceBoard(CDevice* device, MatrixStatusInfo* status) {
     powerPart.bValid = Devices()->SendRequestAndWait(device, &power, kDefaultWait) == 0 ? 1 : 0;
     if (powerPart.bValid) {
         const size_t n = std::min<size_t>(power.Powers().size(), 4);
-        for (size_t i = 0; i < n; ++i) powerPart.nStates[i] = power.Powers()[i].Switch;
+        for (size_t i = 0; i < n; ++i) powerPart.nStates[i] = power.Powers()[i].bSwitchOn;
     }
 }
 

@@ -44,6 +44,10 @@ public:
     int32_t GetRemoteDecodeChannels(CDevice* device, int32_t* count);
     // The number of video outputs, with the same conventions.
     int32_t GetVideoOutputCount(CDevice* device, int32_t* count);
+    // "magicBox.getCPUCount" and "magicBox.getCPUUsage" for one processor: 0 with the value,
+    // else the request's code with the value unchanged.
+    int32_t GetCpuCount(CDevice* device, int32_t* count, int32_t timeout = kDefaultWait);
+    int32_t GetCpuUsage(CDevice* device, int32_t index, int32_t* usage, int32_t timeout = kDefaultWait);
     // The split capabilities of an output, on the given split instance or on one made for it.
     int32_t GetSplitCaps(CDevice* device, int32_t channel, SplitCaps* caps, uint32_t instanceId = 0);
 

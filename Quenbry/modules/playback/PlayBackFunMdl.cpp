@@ -13,6 +13,7 @@
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/realplay/LiveUrl.h"
+#include "modules/recordfind/RecordFindFunMdl.h"
 #include "modules/renderpool/RenderPoolFunMdl.h"
 #include "modules/renderpool/VideoRender.h"
 #include "records/RecordCodecs.h"
@@ -133,6 +134,51 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
     return stream;
 }
 
+void* CPlayBackFunMdl::PlayBackByTime(CDevice* device, const void* input, void*) {
+    if (device == nullptr) return RefuseModuleHandle(QB_ERROR_INVALID_HANDLE);
+    if (!HasRecord(input)) return RefuseModuleHandle(QB_ERROR_INVALID_PARAM);
+    PlayBackByTimeParam p{};
+    p.dwSize = sizeof p;
+    p.startTime.dwSize = sizeof(SdkTimeRecord);
+    p.endTime.dwSize = sizeof(SdkTimeRecord);
+    ParamConvertPlayBackByTimeParam(static_cast<const PlayBackByTimeParam*>(input), &p);
+    const RecordFindCondition condition{sizeof(RecordFindCondition), p.channel, p.startTime, p.endTime, p.eventType};
+    CRecordFindFunMdl::RecordList found;
+    const int32_t count =
+        static_cast<CRecordFindFunMdl*>(m_manager->Module(kSlotRecordFind))->FindAll(device, &condition, found);
+    if (count < 0) return RefuseModuleHandle(count);
+    if (count == 0) return RefuseModuleHandle(QB_ERROR_NOTHING_FOUND);
+
+    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry);
+    if (!entry) return RefuseModuleHandle(QB_ERROR_CREATE_FAILED);
+    entry->byTime = 1;
+    entry->dataCallback = reinterpret_cast<QB_PlayBackDataCallback>(p.dataCallback);
+    entry->dataUser = p.dataUser;
+    entry->positionCallback = reinterpret_cast<QB_PlayBackPosCallback>(p.positionCallback);
+    entry->positionUser = p.positionUser;
+    entry->spanStart = p.startTime;
+    entry->spanEnd = p.endTime;
+    entry->files.reserve(found.size());
+    for (const auto& f : found) entry->files.push_back(*f);
+
+    StreamOpenParams open{};
+    open.dataCallback = &CPlayBackFunMdl::OnStreamData;
+    open.dataUser = entry.get();
+    open.kind = 0;
+    auto* stream = new (std::nothrow) COperateStream(device, open);
+    if (stream == nullptr) return RefuseModuleHandle(QB_ERROR_CREATE_FAILED);
+    entry->stream = stream;
+    const int32_t started = stream->StartFileList(entry->files.data(), static_cast<int32_t>(entry->files.size()),
+                                                  &entry->spanStart, &entry->spanEnd);
+    if (started != 0) {
+        stream->Stop();
+        return RefuseModuleHandle(started);
+    }
+    std::lock_guard lock(m_lock);
+    m_entries.push_back(std::move(entry));
+    return stream;
+}
+
 int32_t CPlayBackFunMdl::OnStreamData(COperateStream* stream, const StreamFrameRecord* frame, int32_t length,
                                       const int32_t* kind, void* user) {
     auto* entry = static_cast<Entry*>(user);
@@ -149,6 +195,13 @@ int32_t CPlayBackFunMdl::OnStreamData(COperateStream* stream, const StreamFrameR
         state.nState = static_cast<uint32_t>(entry->state);
         if (!end) std::memcpy(&state.stuTime, &entry->lastFrame, sizeof state.stuTime);
         entry->stateCallback(stream, &state, entry->stateUser);
+    }
+    if (entry->positionCallback && (frame != nullptr || end)) {
+        const int64_t span = LocalTimeToSeconds(entry->spanEnd) - LocalTimeToSeconds(entry->spanStart);
+        // The end of a playback by time is told here too, as a position of -1: nothing else
+        // would tell the host that the span is over.
+        const int64_t played = end ? -1 : LocalTimeToSeconds(entry->lastFrame) - LocalTimeToSeconds(entry->spanStart);
+        entry->positionCallback(stream, span, played, -1, 0, 0, entry->positionUser);
     }
     return 0;
 }

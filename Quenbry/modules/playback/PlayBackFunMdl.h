@@ -1,12 +1,14 @@
 // The function module for playback of recorded files: one file by its RTSP URL, shown through a
 // render and handed to the host's callbacks, with pause, speed, single step, seek and the time
-// of the frame on screen. The play handle is the stream's address.
+// of the frame on screen; or every recording of a channel's span, one after the other, handed to
+// the host's data and position callbacks only. The play handle is the stream's address.
 #pragma once
 
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "RecordFileRecords.h"
 #include "core/FunMdlBase.h"
@@ -33,7 +35,7 @@ public:
 
     virtual int32_t QueryPlayBackURL(CDevice* device, const void* input, void* url);
     virtual void* PlayBack(CDevice* device, const void* params, void*);
-    virtual void* PlayBackByTime(CDevice*, const void*, void*) { return RefuseModuleHandle(kModuleNotBuilt); }
+    virtual void* PlayBackByTime(CDevice* device, const void* params, void*);
     virtual int32_t StopPlayBack(void* handle);
     virtual int32_t SeekPlayBack(void* handle, const void* time);
     virtual int32_t PausePlayBack(void* handle, int32_t pause);
@@ -63,6 +65,13 @@ private:
         int32_t state = 0;  // 1 playing, 2 ended
         CVideoRender* render = nullptr;
         int32_t sound = 0;
+        // Playback by time: the span, its recordings and the host's position callback.
+        int32_t byTime = 0;
+        SdkTimeRecord spanStart{};
+        SdkTimeRecord spanEnd{};
+        std::vector<RecordFileInfo> files;
+        QB_PlayBackPosCallback positionCallback = nullptr;
+        void* positionUser = nullptr;
     };
 
     static int32_t OnStreamData(COperateStream* stream, const StreamFrameRecord* frame, int32_t length,

@@ -1,7 +1,13 @@
 #include "modules/realplay/OperateStream.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <iterator>
 #include <new>
+#include <vector>
+
+#include "device/Device.h"
 
 #include "ReadWriteLock.h"
 #include "SdkLog.h"
@@ -190,8 +196,89 @@ int32_t COperateStream::Stop() {
         m_params.disconnectCallback = nullptr;
     }
     CloseSession();
+    StopFileList();
     Close();
     return 1;
+}
+
+namespace {
+
+Tornil::Flumet::FileListTime FileListTimeOf(const SdkTimeRecord& t) {
+    return {t.year, t.month, t.day, 0, t.hour, t.minute, t.second, 0};
+}
+
+}  // namespace
+
+int32_t COperateStream::StartFileList(const RecordFileInfo* files, int32_t count, const SdkTimeRecord* start,
+                                      const SdkTimeRecord* end) {
+    using namespace Tornil::Flumet;
+    if (files == nullptr || count < 1 || start == nullptr || end == nullptr) return QB_ERROR_INVALID_PARAM;
+    std::vector<FileListItem> items(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        items[i] = {files[i].fileName.name, FileListTimeOf(files[i].startTime), FileListTimeOf(files[i].endTime), {}};
+    FileListServer server;
+    if (CDevice* device = Device(); device != nullptr) {
+        server = {device->Address(), device->Port(), device->UserName(), device->Password()};
+    }
+    auto helper = IFileListStreamHelper::Create(items.data(), count, server);
+    if (!helper) return QB_ERROR_NO_STREAM_SESSION;
+    {
+        std::lock_guard lock(m_fileListLock);
+        m_fileList = helper;
+    }
+    helper->attachFrameProc([this](const CMediaFrame& frame) { OnFileListFrame(frame); });
+    helper->attachStateProc([this](int32_t event) { OnFileListState(event); });
+    helper->setRange(FileListTimeOf(*start), FileListTimeOf(*end), 1);
+    return helper->start() ? 0 : -1;
+}
+
+void COperateStream::OnFileListFrame(const Tornil::Flumet::CMediaFrame& frame) {
+    // The frame's wall-clock time as the host reads times: local calendar time.
+    StreamFrameRecord record{frame.getBuffer(), static_cast<uint32_t>(frame.size()), frame.getType(), {}};
+    const std::time_t seconds = static_cast<std::time_t>(frame.getUtc());
+    std::tm local{};
+    if (localtime_r(&seconds, &local) != nullptr) {
+        const uint32_t fields[8] = {32,
+                                    static_cast<uint32_t>(local.tm_year + 1900),
+                                    static_cast<uint32_t>(local.tm_mon + 1),
+                                    static_cast<uint32_t>(local.tm_mday),
+                                    static_cast<uint32_t>(local.tm_hour),
+                                    static_cast<uint32_t>(local.tm_min),
+                                    static_cast<uint32_t>(local.tm_sec),
+                                    0};
+        std::copy(std::begin(fields), std::end(fields), record.time);
+    }
+    OnPacket(&record, static_cast<int32_t>(sizeof record));
+}
+
+void COperateStream::OnFileListState(int32_t event) {
+    if (event != 0) return;
+    std::shared_ptr<Tornil::Flumet::IFileListStreamHelper> helper;
+    {
+        std::lock_guard lock(m_fileListLock);
+        helper = m_fileList;
+    }
+    int32_t status = 1;
+    if (!helper || !helper->getStatus(status) || (status != -1 && status != 0)) return;
+    {
+        CReadWriteLockGuard guard(&m_lock, true, true, false);
+        if (m_params.disconnectCallback) m_params.disconnectCallback(this, 0, 0, m_params.disconnectUser);
+        if (m_params.dataCallback) m_params.dataCallback(this, nullptr, -1, &m_params.kind, m_params.dataUser);
+    }
+    StopFileList();
+}
+
+void COperateStream::StopFileList() {
+    // The component itself is kept until the stream goes: only its playing and its calls end.
+    std::shared_ptr<Tornil::Flumet::IFileListStreamHelper> helper;
+    {
+        std::lock_guard lock(m_fileListLock);
+        helper = m_fileList;
+    }
+    if (!helper) return;
+    helper->stop();
+    helper->detachFrameProc();
+    helper->detachStateProc();
 }
 
 int32_t COperateStream::OnClose() {

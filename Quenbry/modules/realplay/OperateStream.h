@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 
+#include "RecordFileRecords.h"
 #include "device/DeviceOperation.h"
+#include "streaming/FileListStreamHelper.h"
 #include "streaming/NetHandler.h"
 #include "streaming/RtspClientSession.h"
 
@@ -63,6 +65,12 @@ public:
     // 0, or -1 (no session / no video track), QB_ERROR_TIMEOUT (no set-up in waitMs, or torn
     // down first), QB_ERROR_INVALID_PARAM (no URL).
     int32_t Start(const char* url, float speed, int32_t waitMs);
+    // Plays the recorded files (208-byte records, which must outlive the call) from `start` to
+    // `end` (local calendar time records) one after the other, without an RTSP session of the
+    // stream's own: 0, or QB_ERROR_INVALID_PARAM, QB_ERROR_NO_STREAM_SESSION (no player), -1
+    // (nothing of the files could be started). The end of the list is told as a teardown is.
+    int32_t StartFileList(const RecordFileInfo* files, int32_t count, const SdkTimeRecord* start,
+                          const SdkTimeRecord* end);
     // Ends delivery: no data callback runs or starts after it returns. 1.
     int32_t Stop() override;
     // Playback streams only (kinds 0 and 1): 0, or -1 for a live stream, a stream without a
@@ -78,6 +86,9 @@ protected:
 
 private:
     void CloseSession();
+    void StopFileList();
+    void OnFileListFrame(const Tornil::Flumet::CMediaFrame& frame);
+    void OnFileListState(int32_t event);
 
     StreamOpenParams m_params;
     std::mutex m_sessionLock;  // the session, the buffer and the started flag
@@ -86,6 +97,9 @@ private:
     int32_t m_started = 0;
     int32_t m_tornDown = 1;
     int32_t m_handlerId;
+
+    std::mutex m_fileListLock;
+    std::shared_ptr<Tornil::Flumet::IFileListStreamHelper> m_fileList;
 
     std::mutex m_eventLock;
     std::condition_variable m_event;

@@ -197,7 +197,8 @@ TEST_F(Session, PathThatAJobRecordCannotHoldIsRefused) {
         std::filesystem::create_directory(folder);
     }
     const size_t rest = kMaxWorkbookPath - folder.size() - file.size() - 1;
-    folder += "/" + std::string(rest, 'e');
+    folder += '/';
+    folder.append(rest, 'e');
     std::filesystem::create_directory(folder);
     const std::string fits = folder + file;
     ASSERT_EQ(fits.size(), kMaxWorkbookPath);

@@ -191,7 +191,10 @@ TEST(EventDataTest, AlarmHostBlocks) {
     }
     {
         std::string addresses = "[";
-        for (int i = 0; i < 300; ++i) addresses += (i ? "," : "") + std::to_string(i - 5);
+        for (int i = 0; i < 300; ++i) {
+            if (i) addresses += ',';
+            addresses += std::to_string(i - 5);
+        }
         addresses += "]";
         auto r = Decode("ModuleLost", With(R"("Type":"RS-485","DevType":"Keypad","Online":true,"Addr":)" + addresses), 6);
         const auto& b = As<ModuleLostEventData>(r);

@@ -1,4 +1,4 @@
-// libFuzzer entry: build with clang and -DQB_BUILD_FUZZERS=ON (see tests/QBProtocolStack).
+// libFuzzer entry: answers into every request parser (scripts/fuzz).
 #include "QBProtocolStack/core/ReqParseFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

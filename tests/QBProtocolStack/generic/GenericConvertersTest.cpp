@@ -159,7 +159,11 @@ TEST(GenericConvertersTest, RightClassification) {
         EXPECT_EQ(list.stuEntries[0].nIndex, c.index);
     }
     Json::Value large;
-    for (int i = 0; i < 300; ++i) large["list"]["R" + std::to_string(1000 + i)] = "x";
+    for (int i = 0; i < 300; ++i) {
+        std::string key = "R";
+        key += std::to_string(1000 + i);
+        large["list"][key] = "x";
+    }
     auto big = std::make_unique<QB_AuthClassifyList>();
     DecodeUserAuthGetClassifyResult(large, *big);
     EXPECT_EQ(big->nCount, 256);

@@ -1,6 +1,7 @@
 // Builds TNIP packets byte by byte for the tests of cutting, routing and reassembly.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ inline std::vector<uint8_t> MakeTestPacket(const std::string& body, TestPacketFi
     if (f.bodyLength != 0xFFFFFFFF) h.bodyLength = f.bodyLength;
     h.totalJsonLength = f.totalJson == 0xFFFFFFFF ? static_cast<uint32_t>(body.size()) : f.totalJson;
     h.totalBinaryLength = f.totalBinary;
-    std::vector<uint8_t> packet(kTnipHeaderLength);
+    // Sized once: growing the header-sized vector by insertion draws a false bounds warning.
+    std::vector<uint8_t> packet(kTnipHeaderLength + body.size());
     StoreTnipHeader(h, packet.data());
-    packet.insert(packet.end(), body.begin(), body.end());
+    std::copy(body.begin(), body.end(), packet.begin() + kTnipHeaderLength);
     return packet;
 }
 

@@ -54,7 +54,10 @@ TEST_F(IocpTcpConnectionTest, QueuedSendsLeaveInOrderWithKeepAliveFirstAndTheLim
     ASSERT_EQ(connection->Send(1, Bytes(big)), 1);
     std::string expected = big + "<keep-alive>";
     for (int i = 0; i < kLimit; ++i) {
-        const std::string part = "[" + std::to_string(i) + "]" + Pattern(1000 + i, 100 + i);
+        std::string part = "[";
+        part += std::to_string(i);
+        part += "]";
+        part += Pattern(1000 + i, 100 + i);
         ASSERT_EQ(connection->Send(2 + i, Bytes(part)), 1) << i;
         expected += part;
     }

@@ -69,6 +69,25 @@ TEST_F(ReceiverTest, OnePacketPerPollToTheOwner) {
     EXPECT_EQ(owner.packets.size(), 2u);
 }
 
+TEST_F(ReceiverTest, AnIdleReceiverHoldsNoReassemblyMemoryAndAHalfPacketIsKept) {
+    const auto packet = MakeTestPacket(std::string(300, 'p'), {.requestId = 42});
+    Give(packet);
+    Drain();
+    EXPECT_EQ(owner.packets.size(), 1u);
+    EXPECT_EQ(receiver.BufferedBytesAllocated(), 0u);
+
+    const std::vector<uint8_t> head(packet.begin(), packet.begin() + 100);
+    const std::vector<uint8_t> rest(packet.begin() + 100, packet.end());
+    Give(head);
+    Drain();
+    EXPECT_GT(receiver.BufferedBytesAllocated(), 0u);  // the half packet stays
+    Give(rest);
+    Drain();
+    ASSERT_EQ(owner.packets.size(), 2u);
+    EXPECT_EQ(owner.packets[1], packet);
+    EXPECT_EQ(receiver.BufferedBytesAllocated(), 0u);
+}
+
 TEST_F(ReceiverTest, WithoutBufferBytesAreDropped) {
     CTcpPacketReceiver bare;
     const auto a = MakeTestPacket("{}");

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <algorithm>
 #include <mutex>
 #include <set>
@@ -23,6 +24,8 @@
 #include "Quenbry/device/LoggedInDevice.h"
 #include "core/Manager.h"
 #include "core/ReqGeneric.h"
+#include "Base64Codec.h"
+#include "exports/LastError.h"
 #include "quenbry/quenbry.h"
 #include "support/DeviceEmulator.h"
 
@@ -219,6 +222,31 @@ TEST_F(DeviceDispatchTest, MethodSupportAsksEachServiceOnceAndRefusesUnlistedMet
     EXPECT_EQ(Count("spare.listMethod"), 1);
 }
 
+// The manager's own question asks the named list every time and keeps nothing.
+TEST_F(DeviceDispatchTest, MethodInListAsksTheNamedListEachTime) {
+    CManager& manager = GetManager();
+    SetSdkLastError(0);
+    EXPECT_TRUE(manager.IsMethodInList(door.device, "accessControl.listMethod", "accessControl.openDoor", 0));
+    EXPECT_EQ(QB_GetLastError(), 0);
+    EXPECT_FALSE(manager.IsMethodInList(door.device, "accessControl.listMethod", "accessControl.open", 0));
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(Count("accessControl.listMethod"), 2);
+
+    // A failing list request leaves the last error alone; null arguments send nothing.
+    SetSdkLastError(0);
+    Json::Value failure;
+    failure["mode"] = "error";
+    failure["code"] = 0x10000002;
+    SetAnswer("spare.listMethod", failure);
+    EXPECT_FALSE(manager.IsMethodInList(door.device, "spare.listMethod", "spare.a", 0));
+    EXPECT_EQ(QB_GetLastError(), 0);
+    EXPECT_FALSE(manager.IsMethodInList(door.device, nullptr, "spare.a", 0));
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_INVALID_PARAM);
+    EXPECT_FALSE(manager.IsMethodInList(nullptr, "spare.listMethod", "spare.a", 0));
+    EXPECT_FALSE(manager.IsMethodInList(door.device, "spare.listMethod", nullptr, 0));
+    EXPECT_EQ(Count("spare.listMethod"), 1);
+}
+
 TEST_F(DeviceDispatchTest, AListThatTimedOutIsAskedAgainNextTime) {
     Silence("Security.listMethod");
     EXPECT_FALSE(module->IsMethodSupported(door.device, "Security.getEncryptInfo", 200));
@@ -227,6 +255,87 @@ TEST_F(DeviceDispatchTest, AListThatTimedOutIsAskedAgainNextTime) {
     EXPECT_TRUE(module->IsMethodSupported(door.device, "Security.getEncryptInfo", 0));
     EXPECT_TRUE(module->IsMethodSupported(door.device, "Security.getEncryptInfo", 0));
     EXPECT_EQ(Count("Security.listMethod"), 3);
+}
+
+TEST_F(DeviceDispatchTest, AWaitingRequestWakesWhenTheDeviceClosesOrResetsTheConnection) {
+    for (const char* kind : {"close", "reset"}) {
+        SCOPED_TRACE(kind);
+        const LoggedInDevice device = Login();
+        ASSERT_NE(device.device, nullptr);
+        // The device drops the connection instead of answering.
+        Json::Value fault;
+        fault["kind"] = kind;
+        fault["on"] = "magicBox.getSerialNo";
+        DoorStation().Call("fault", fault);
+        CReqSerialNo request;
+        request.SetEnvelope(Envelope(device.device));
+        // Far longer than the wake-up may take: a wait served out to its end fails here.
+        std::future<int32_t> result = std::async(std::launch::async, [&] {
+            return module->SendRequestAndWait(device.device, &request, 90000);
+        });
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(45)), std::future_status::ready);
+        EXPECT_EQ(result.get(), QB_ERROR_TIMEOUT);
+        EXPECT_EQ(request.answeredId, 0u);
+    }
+}
+
+TEST_F(DeviceDispatchTest, AMethodListLostWithTheConnectionIsNeitherNotSupportedNorKept) {
+    Json::Value close;
+    close["kind"] = "close";
+    close["on"] = "magicBox.listMethod";
+    DoorStation().Call("fault", close);
+    EXPECT_EQ(module->CheckMethod(door.device, "magicBox.getSerialNo", 60000), QB_ERROR_TIMEOUT);
+    EXPECT_EQ(module->CheckMethod(door.device, "magicBox.getSerialNo", 0), QB_ERROR_SEND_FAILED);
+    EXPECT_TRUE(door.device->MethodList("magicBox").empty());
+}
+
+// A 64 KiB binary answer against the 51,200-byte poll buffer, the device's TCP writes cut at
+// awkward offsets: packets below the limit are joined across reads; a packet at the limit costs
+// its own answer only, and the connection goes on.
+TEST_F(DeviceDispatchTest, AnswersOf64KiBArriveWholeAcrossReadsUpToThePacketLimit) {
+    std::string binary(65536, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7 + i / 251);
+    std::string encoded;
+    ASSERT_TRUE(CBase64Codec::Encode(binary, encoded));
+    struct Case {
+        int firstPacketBody;  // body bytes of the answer's first packet; the rest in a second
+        bool delivered;
+    };
+    for (const Case& c : {Case{32768, true}, Case{51167, true}, Case{51168, false}}) {
+        SCOPED_TRACE(c.firstPacketBody);
+        Json::Value answer;
+        answer["binary"] = encoded;
+        answer["cuts"].append(c.firstPacketBody);
+        answer["times"] = 1;
+        SetAnswer("magicBox.getDeviceType", answer);
+        Json::Value split;
+        split["kind"] = "split";
+        split["on"] = "magicBox.getDeviceType";
+        for (int offset : {1, 31, 33, 4096, 51199, 51200, 51201, 60000}) split["offsets"].append(offset);
+        split["gap_ms"] = 2;
+        DoorStation().Call("fault", split);
+
+        CReqGeneric request("magicBox.getDeviceType");
+        request.SetEnvelope(Envelope(door.device));
+        std::vector<uint8_t> copied(binary.size() + 16);
+        int32_t used = 0;
+        const int32_t result = module->SendRequestAndCopyBinary(door.device, &request, copied.data(),
+                                                                static_cast<int32_t>(copied.size()), &used,
+                                                                c.delivered ? 0 : 1000);
+        if (c.delivered) {
+            ASSERT_EQ(result, 0);
+            ASSERT_EQ(used, static_cast<int32_t>(binary.size()));
+            EXPECT_TRUE(std::equal(binary.begin(), binary.end(), copied.begin(),
+                                   [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }));
+        } else {
+            EXPECT_NE(result, 0);
+        }
+        // The stream is in step again: the next answer on the same connection is read.
+        CReqGeneric next("magicBox.getDeviceType");
+        next.SetEnvelope(Envelope(door.device));
+        ASSERT_EQ(module->SendRequestAndWait(door.device, &next, 0), 0);
+        EXPECT_EQ(next.GetResult()["type"].asString(), "ASC-D200");
+    }
 }
 
 TEST_F(DeviceDispatchTest, CopyReplyCutsTheAnswerAndAlwaysTerminatesIt) {

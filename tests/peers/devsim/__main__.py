@@ -20,6 +20,9 @@ def parse_args(argv):
                    help="first device port; device i listens on port+2i and, with the probe, "
                         "port+2i+1 (default: ports the system chooses)")
     p.add_argument("--control-port", type=int, default=0, help="control port (default: chosen)")
+    p.add_argument("--host", default="127.0.0.1",
+                   help="loopback address to listen on (default 127.0.0.1); a test that needs a "
+                        "fixed port of its own takes an address of its own")
     p.add_argument("--exit-on-stdin-eof", action="store_true",
                    help="stop when standard input closes (so a crashed test leaves no emulator)")
     args = p.parse_args(argv)
@@ -30,7 +33,7 @@ def parse_args(argv):
 
 async def main(args):
     base = profiles.load(args.profile)
-    emu = Emulator(base, args.devices)
+    emu = Emulator(base, args.devices, args.host)
     await emu.start(args.port, args.control_port)
     loop = asyncio.get_running_loop()
     for sig in (signal.SIGTERM, signal.SIGINT):

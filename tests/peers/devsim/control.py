@@ -5,7 +5,7 @@ import json
 import time
 
 from . import multisec, tnip
-from .handlers import device_log, video_talk
+from .handlers import device_log, file_manager, record_backup, video_talk
 from .device import ACTION_FAULTS, b64decode, garbage_bytes, send_options
 
 
@@ -227,7 +227,7 @@ class Control:
     async def cmd_state(self, cmd):
         """What the device now holds: its configuration tables, its accounts and groups, how
         often it was asked to reboot, the firmware transfer, its PTZ cameras and open PTZ
-        instances, the connections it was asked to kick out or block, a matrix's outputs and face board, its operation log and its talk instances."""
+        instances, the connections it was asked to kick out or block, a matrix's outputs and face board, its operation log, its talk instances, its file store and its backup tasks."""
         dev = self.device(cmd)
         return {"config": dev.profile["config"], "users": dev.profile["users"],
                 "groups": dev.profile.get("groups", []), "reboots": dev.reboots,
@@ -236,7 +236,8 @@ class Control:
                 "ptz_instances": len(dev.ptz_instances), "peer_actions": dev.peer_actions,
                 "doors": dev.profile.get("doors"), "cabin_led": dev.profile.get("cabin_led"),
                 "wpan": dev.profile.get("wpan"), "matrix": dev.profile.get("matrix"),
-                "log": device_log.entries(dev), "talks": video_talk.describe(dev)}
+                "log": device_log.entries(dev), "file_store": file_manager.summary(dev),
+                "backup": record_backup.summary(dev), "talks": video_talk.describe(dev)}
 
     async def cmd_stop(self, cmd):
         self.emu.stopped.set()

@@ -63,6 +63,8 @@ class Device:
         self.current_connection = None  # the connection it came on
         self.media = {}  # finders and readers by object id
         self.talks = {}  # "VideoTalkPeer" instances by object id (handlers/video_talk.py)
+        self.files = None  # the file store (handlers/file_manager.py), made on first use
+        self.backup = None  # the backup tasks (handlers/record_backup.py), made on first use
         self.packets = []
         self.messages = []
         self.events = []

@@ -17,6 +17,7 @@ class RecordStore:
         self.next_recno = 1
         self.finders = {}    # object id -> {"name", "results", "pos"}
         self.updaters = {}   # object id -> name
+        self.attachments = {}  # (name, recno) -> binary part of the last insertEx/updateEx
         self.repeat_enter_cleared = []
 
     def add(self, name, record):
@@ -122,6 +123,11 @@ def updater_set(device, request):
     return store_of(device).updaters.get(request.get("object"))
 
 
+def keep_attachment(device, request, name, recno):
+    if request.get("method", "").endswith("Ex"):
+        store_of(device).attachments[(name, recno)] = device.current_binary
+
+
 @handler("RecordUpdater.insert")
 @handler("RecordUpdater.insertEx")
 def updater_insert(device, request):
@@ -129,7 +135,9 @@ def updater_insert(device, request):
     record = params_of(request).get("record")
     if name is None or not isinstance(record, dict):
         return Reply.fail(ERR_INVALID_PARAM)
-    return Reply(params={"recno": store_of(device).add(name, record)})
+    recno = store_of(device).add(name, record)
+    keep_attachment(device, request, name, recno)
+    return Reply(params={"recno": recno})
 
 
 @handler("RecordUpdater.update")
@@ -144,6 +152,7 @@ def updater_update(device, request):
     stored = dict(p["record"])
     stored["RecNo"] = recno
     records[recno] = stored
+    keep_attachment(device, request, name, recno)
     return Reply()
 
 
@@ -168,12 +177,18 @@ def updater_clear(device, request):
 
 
 @handler("RecordUpdater.get")
+@handler("RecordUpdater.getEx")
 def updater_get(device, request):
+    """The getEx form sends the fingerprint templates kept with the record as the binary part."""
     name = updater_set(device, request)
-    record = store_of(device).sets.get(name, {}).get(params_of(request).get("recno"))
+    recno = params_of(request).get("recno")
+    record = store_of(device).sets.get(name, {}).get(recno)
     if record is None:
         return Reply.fail(ERR_INVALID_PARAM)
-    return Reply(params={"record": record})
+    binary = b""
+    if request.get("method") == "RecordUpdater.getEx":
+        binary = store_of(device).attachments.get((name, recno), b"")
+    return Reply(params={"record": record}, binary=binary)
 
 
 @handler("RecordUpdater.destroy")

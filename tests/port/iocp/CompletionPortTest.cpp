@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,39 @@ TEST_F(CompletionPortTest, ReceiveDeliversBytesAndZeroBytesOnClose) {
     EXPECT_EQ(completion.overlapped, &op);
     // Nothing is posted now: the closed socket must not report again.
     EXPECT_EQ(port.Wait(&completion, 50), 0);
+}
+
+TEST_F(CompletionPortTest, ReceiveWithoutBufferReadsIntoTheWaitersBufferOnlyWhenDataIsThere) {
+    TcpPair pair;
+    ASSERT_EQ(port.Associate(pair.local, 9), 0);
+    iocp::Overlapped op;
+    ASSERT_EQ(port.PostRecv(pair.local, &op, nullptr, 64), 0);
+    EXPECT_EQ(op.buffer, nullptr);  // nothing is held while the socket is idle
+
+    ASSERT_EQ(send(pair.peer, "first", 5, 0), 5);
+    auto completion = WaitOne();
+    ASSERT_TRUE(completion.ok);
+    ASSERT_NE(completion.overlapped->buffer, nullptr);
+    EXPECT_EQ(std::string(completion.overlapped->buffer, completion.bytes), "first");
+
+    // Longer than the room given: the rest comes with the next receive, in order.
+    const std::string longer(100, 'x');
+    ASSERT_EQ(send(pair.peer, longer.data(), longer.size(), 0), static_cast<ssize_t>(longer.size()));
+    std::string got;
+    while (got.size() < longer.size()) {
+        ASSERT_EQ(port.PostRecv(pair.local, &op, nullptr, 64), 0);
+        completion = WaitOne();
+        ASSERT_TRUE(completion.ok);
+        ASSERT_LE(completion.bytes, 64u);
+        got.append(completion.overlapped->buffer, completion.bytes);
+    }
+    EXPECT_EQ(got, longer);
+
+    ASSERT_EQ(port.PostRecv(pair.local, &op, nullptr, 64), 0);
+    shutdown(pair.peer, SHUT_WR);
+    completion = WaitOne();
+    EXPECT_TRUE(completion.ok);
+    EXPECT_EQ(completion.bytes, 0u);
 }
 
 TEST_F(CompletionPortTest, LargeSendCompletesOnceAfterAllBytesInOrder) {

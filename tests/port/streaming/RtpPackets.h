@@ -1,6 +1,7 @@
 // Builds RTP packets of H.264 payloads for the depacketiser tests and the fuzz seed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -9,10 +10,14 @@ namespace rtptest {
 using Bytes = std::vector<uint8_t>;
 
 inline Bytes Rtp(uint16_t sequence, uint32_t timestamp, bool marker, const Bytes& payload, uint8_t payloadType = 96) {
-    Bytes p{0x80, static_cast<uint8_t>((marker ? 0x80 : 0) | payloadType), static_cast<uint8_t>(sequence >> 8),
-            static_cast<uint8_t>(sequence), static_cast<uint8_t>(timestamp >> 24), static_cast<uint8_t>(timestamp >> 16),
-            static_cast<uint8_t>(timestamp >> 8), static_cast<uint8_t>(timestamp), 0, 0, 0x12, 0x34};
-    p.insert(p.end(), payload.begin(), payload.end());
+    const uint8_t header[12] = {0x80, static_cast<uint8_t>((marker ? 0x80 : 0) | payloadType),
+                                static_cast<uint8_t>(sequence >> 8), static_cast<uint8_t>(sequence),
+                                static_cast<uint8_t>(timestamp >> 24), static_cast<uint8_t>(timestamp >> 16),
+                                static_cast<uint8_t>(timestamp >> 8), static_cast<uint8_t>(timestamp), 0, 0, 0x12, 0x34};
+    // Sized once: growing a 12-byte vector by insertion draws a false bounds warning from g++ 12.
+    Bytes p(sizeof header + payload.size());
+    std::copy(header, header + sizeof header, p.begin());
+    std::copy(payload.begin(), payload.end(), p.begin() + sizeof header);
     return p;
 }
 

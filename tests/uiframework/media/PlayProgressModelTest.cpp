@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LocalZone.h"
+#include "support/LocalZone.h"
 #include "media/SFPlayProgressModel.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 
 #include "controls/CSFQTSliderCtrl.h"
-#include "LocalZone.h"
+#include "support/LocalZone.h"
 #include "uiframework/QtTestApp.h"
 #include "uiframework/SkinTestSupport.h"
 #include "media/CSFQTPlayProgressPanel.h"

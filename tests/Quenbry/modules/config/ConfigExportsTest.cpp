@@ -141,6 +141,27 @@ TEST_F(ConfigExportsTest, AnUnknownNameIsRefusedBeforeAnyConfigRequest) {
         EXPECT_TRUE(method == "configManager.getMemberNames" || method == "configManager.listMethod") << method;
 }
 
+TEST_F(ConfigExportsTest, AfterTheConnectionDroppedCallsFailWithTheNetworkErrorNotNotSupported) {
+    // The device closes the connection instead of sending its configManager method list.
+    Json::Value close;
+    close["kind"] = "close";
+    close["on"] = "configManager.listMethod";
+    Emulator().Call("fault", close);
+    char buffer[256] = {};
+    QB_QueryConfigParam query{sizeof(QB_QueryConfigParam), "Network", -1};
+    QB_QueryConfigResult out{sizeof(QB_QueryConfigResult), buffer, sizeof buffer, 0};
+    // The list's fetch ends with the connection (the time-out code); the wait is not served out.
+    EXPECT_EQ(QB_QueryConfig(handle, &query, &out, 60000), 0);
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_TIMEOUT);
+    // Nothing was taken for "not listed": later calls fail because nothing can be sent.
+    EXPECT_EQ(QB_QueryConfig(handle, &query, &out, 0), 0);
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_SEND_FAILED);
+    QB_SetupConfigParam setup{sizeof(QB_SetupConfigParam), "Network", -1, "{}"};
+    QB_SetupConfigResult applied{sizeof(QB_SetupConfigResult), 0};
+    EXPECT_EQ(QB_SetupConfig(handle, &setup, &applied, 0), 0);
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_SEND_FAILED);
+}
+
 TEST_F(ConfigExportsTest, ABufferTooSmallKeepsATerminatedPrefix) {
     char buffer[41];
     std::memset(buffer, 'x', sizeof buffer);

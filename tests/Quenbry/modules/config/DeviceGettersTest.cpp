@@ -4,11 +4,14 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "AccessRecords.h"
+#include "ControlDeviceRecords.h"
 #include "core/Manager.h"
 #include "device/DeviceFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
@@ -31,11 +34,8 @@ protected:
     // Logs in to the device as it now is; a profile file name makes it that device first.
     void LogIn(const char* profile = nullptr) {
         if (profile) {
-            std::ifstream file(std::string(DEVSIM_PROFILE_DIR) + "/" + profile);
-            Json::Value members;
-            ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), file, &members, nullptr));
             Json::Value args;
-            args["profile"] = members;
+            args["profile"] = Profile(profile);
             Emulator().Call("configure", args);
         }
         QB_DeviceLoginParam param{};
@@ -53,11 +53,20 @@ protected:
         messagesBefore = Emulator().Call("record")["messages"].size();
     }
 
-    // The messages the device received since the login: method and object.
+    static Json::Value Profile(const char* name) {
+        std::ifstream file(std::string(DEVSIM_PROFILE_DIR) + "/" + name);
+        Json::Value members;
+        EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), file, &members, nullptr)) << name;
+        return members;
+    }
+
+    // The messages the device received since the login: method and object, the inner request
+    // of a secure envelope in its place.
     std::vector<Json::Value> Sent() {
         std::vector<Json::Value> sent;
         const Json::Value all = Emulator().Call("record")["messages"];
-        for (Json::ArrayIndex i = messagesBefore; i < all.size(); ++i) sent.push_back(all[i]["json"]);
+        for (Json::ArrayIndex i = messagesBefore; i < all.size(); ++i)
+            sent.push_back(all[i]["inner"].isMember("json") ? all[i]["inner"]["json"] : all[i]["json"]);
         return sent;
     }
     size_t Count(const char* method) {
@@ -66,12 +75,9 @@ protected:
     }
     // Every instance made since the login was destroyed again.
     void ExpectInstancesReleased(const char* service) {
-        std::vector<uint32_t> made, destroyed;
-        const Json::Value all = Emulator().Call("record")["messages"];
-        for (Json::ArrayIndex i = messagesBefore; i < all.size(); ++i) {
-            const Json::Value& m = all[i]["json"];
+        std::vector<uint32_t> destroyed;
+        for (const Json::Value& m : Sent())
             if (m["method"] == std::string(service) + ".destroy") destroyed.push_back(m["object"].asUInt());
-        }
         // The instance ids come back in the answers; the emulator numbers them in order, so
         // each destroy must name a distinct instance and there must be one per factory request.
         EXPECT_EQ(destroyed.size(), Count((std::string(service) + ".factory.instance").c_str())) << service;
@@ -128,6 +134,31 @@ TEST_F(DeviceGettersTest, CameraIdentity) {
     EXPECT_EQ(Sent().back()["object"], 4242);
     EXPECT_EQ(Count("magicBox.factory.instance"), 2u);
     EXPECT_EQ(Count("magicBox.destroy"), 2u);
+}
+
+// The two getters the login asks: the class number and the type text into a buffer of the
+// caller's size, cut before a character that would not fit whole.
+TEST_F(DeviceGettersTest, LoginGettersClassTypeAndInputs) {
+    Json::Value identity = Profile("ipcamera.json")["identity"];
+    identity["type"] = "IPC-\xc3\xa9";
+    Json::Value args;
+    args["profile"]["identity"] = identity;
+    Emulator().Call("configure", args);
+    LogIn();
+    uint32_t deviceClass = 0;
+    char type[6];
+    std::memset(type, 'x', sizeof type);
+    ASSERT_EQ(config->GetDeviceClass(device, &deviceClass, type, sizeof type, 0), 0);
+    EXPECT_EQ(deviceClass, 3u);
+    EXPECT_STREQ(type, "IPC-");
+    char whole[16];
+    ASSERT_EQ(config->GetDeviceClass(device, nullptr, whole, sizeof whole, 0), 0);
+    EXPECT_STREQ(whole, "IPC-\xc3\xa9");
+    EXPECT_EQ(config->GetDeviceClass(device, &deviceClass, whole, 0, 0), -1);
+    int32_t inputs = -1;
+    ASSERT_EQ(config->GetVideoInputCount(device, &inputs, 0), 0);
+    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(config->GetVideoInputCount(device, nullptr, 0), -1);
 }
 
 TEST_F(DeviceGettersTest, CameraServicesInterfacesAndRecording) {
@@ -295,4 +326,328 @@ TEST_F(DeviceGettersTest, BadArguments) {
     EXPECT_EQ(Count("netApp.factory.instance"), 0u);
 }
 
+// A decoder with a face board: the board's lists and the memory each on a faceBoard instance
+// made and released for the call, the processors one request each.
+TEST_F(DeviceGettersTest, DecoderFaceBoardMemoryAndProcessors) {
+    LogIn("decoder.json");
+    PowerStateList power{};
+    ASSERT_EQ(config->GetPowerState(device, 0, power, 0), 0);
+    EXPECT_EQ(power.dwSize, sizeof power);
+    ASSERT_EQ(power.nPowerCount, 2);
+    EXPECT_EQ(power.stuPowers[0].bSwitchOn, 1);
+    EXPECT_EQ(power.stuPowers[0].nCurrentState, QB_POWER_NORMAL);
+    EXPECT_EQ(power.stuPowers[1].bSwitchOn, 0);
+    EXPECT_EQ(power.stuPowers[1].nCurrentState, QB_POWER_UNDER_CURRENT);
+    ASSERT_EQ(power.nBatteryCount, 1);
+    EXPECT_EQ(power.stuBatteries[0].nPercent, 80);
+    EXPECT_EQ(power.stuBatteries[0].bCharging, 1);
+    EXPECT_EQ(power.stuBatteries[0].nExist, QB_BATTERY_EXISTS);
+    EXPECT_EQ(power.stuBatteries[0].nState, QB_BATTERY_NORMAL);
+    // Every slot carries its item size, so a host copy can step through the arrays.
+    EXPECT_EQ(power.stuPowers[15].dwSize, sizeof(QB_PowerSupply));
+    EXPECT_EQ(power.stuBatteries[15].dwSize, sizeof(QB_Battery));
+
+    TemperatureList temperatures{};
+    ASSERT_EQ(config->GetTemperatures(device, 0, temperatures, 0), 0);
+    ASSERT_EQ(temperatures.nCount, 2);
+    EXPECT_STREQ(temperatures.stuSensors[0].szName, "Board");
+    EXPECT_FLOAT_EQ(temperatures.stuSensors[0].fValue, 38.0f);
+    EXPECT_STREQ(temperatures.stuSensors[1].szName, "Main");
+    EXPECT_FLOAT_EQ(temperatures.stuSensors[1].fValue, 41.5f);
+    EXPECT_EQ(temperatures.stuSensors[7].dwSize, sizeof(QB_TemperatureSensor));
+
+    FanSpeedList fans{};
+    ASSERT_EQ(config->GetFanSpeeds(device, 0, fans, 0), 0);
+    ASSERT_EQ(fans.nCount, 3);
+    EXPECT_STREQ(fans.stuFans[1].szName, "Fan2");
+    EXPECT_EQ(fans.stuFans[1].nSpeed, 2100);
+    EXPECT_EQ(fans.stuFans[2].nSpeed, 0);
+
+    MemoryInfo memory{};
+    ASSERT_EQ(config->GetMemoryInfo(device, 0, memory, 0), 0);
+    EXPECT_EQ(memory.dwSize, sizeof memory);
+    EXPECT_EQ(memory.nTotal, 2147483648ull);
+    EXPECT_EQ(memory.nFree, 1073741824ull);
+    // The memory request goes to the face board instance made for it.
+    const auto sent = Sent();
+    const auto memoryRequest = std::find_if(sent.begin(), sent.end(),
+                                            [](const Json::Value& m) { return m["method"] == "magicBox.getMemoryInfo"; });
+    ASSERT_NE(memoryRequest, sent.end());
+    EXPECT_NE((*memoryRequest)["object"].asUInt(), 0u);
+    EXPECT_EQ(Count("faceBoard.factory.instance"), 4u);
+    ExpectInstancesReleased("faceBoard");
+
+    CpuUsageList cpus{};
+    ASSERT_EQ(config->GetCpuUsage(device, cpus, 0), 0);
+    EXPECT_EQ(cpus.dwSize, sizeof cpus);
+    ASSERT_EQ(cpus.nCount, 2);
+    EXPECT_EQ(cpus.stuCpus[0].nUsage, 12);
+    EXPECT_EQ(cpus.stuCpus[1].nUsage, 40);
+    EXPECT_EQ(cpus.stuCpus[2].nUsage, 0);
+    EXPECT_EQ(cpus.stuCpus[7].dwSize, sizeof(CpuUsageItem));
+
+    // A caller's instance is used as it is and left alone.
+    ASSERT_EQ(config->GetFanSpeeds(device, 4242, fans, 0), 0);
+    EXPECT_EQ(Sent().back()["object"], 4242);
+    EXPECT_EQ(Count("faceBoard.factory.instance"), 4u);
+    EXPECT_EQ(Count("faceBoard.destroy"), 4u);
+}
+
+// Longer lists than the records hold are cut to their sizes; a name longer than its field keeps
+// whole characters only.
+TEST_F(DeviceGettersTest, FaceBoardListsAndNamesAreCutToTheRecords) {
+    Json::Value decoder = Profile("decoder.json");
+    Json::Value& board = decoder["matrix"]["face_board"];
+    // 62 ASCII bytes and a two-byte character: 64 bytes, one more than the field holds.
+    const std::string longName = std::string(62, 'a') + "\xc3\xbc";
+    board["temperature"] = Json::Value(Json::objectValue);
+    board["temperature"][longName] = 70;
+    for (int i = 0; i < 11; ++i) board["temperature"]["t" + std::to_string(i)] = i;
+    board["power"] = Json::Value(Json::arrayValue);
+    board["battery"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < 20; ++i) {
+        Json::Value supply;
+        supply["Switch"] = "On";
+        supply["CurrentState"] = "Normal";
+        board["power"].append(supply);
+        Json::Value battery;
+        battery["Percent"] = i;
+        board["battery"].append(battery);
+    }
+    decoder["system"]["cpu_usage"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < 12; ++i) decoder["system"]["cpu_usage"].append(i + 1);
+    Json::Value args;
+    args["profile"] = decoder;
+    Emulator().Call("configure", args);
+    LogIn();
+
+    TemperatureList temperatures{};
+    ASSERT_EQ(config->GetTemperatures(device, 0, temperatures, 0), 0);
+    EXPECT_EQ(temperatures.nCount, 8);
+    EXPECT_EQ(temperatures.stuSensors[0].szName, std::string(62, 'a'));
+    EXPECT_EQ(temperatures.stuSensors[0].szName[63], '\0');
+    PowerStateList power{};
+    ASSERT_EQ(config->GetPowerState(device, 0, power, 0), 0);
+    EXPECT_EQ(power.nPowerCount, 16);
+    EXPECT_EQ(power.nBatteryCount, 16);
+    EXPECT_EQ(power.stuBatteries[15].nPercent, 15);
+    CpuUsageList cpus{};
+    ASSERT_EQ(config->GetCpuUsage(device, cpus, 0), 0);
+    EXPECT_EQ(cpus.nCount, 8);
+    EXPECT_EQ(cpus.stuCpus[7].nUsage, 8);
+    EXPECT_EQ(Count("magicBox.getCPUUsage"), 8u);
+}
+
+// A failing request leaves the caller's record as it was and still releases the instance; a
+// device without the method or without a face board gets nothing of the request.
+TEST_F(DeviceGettersTest, FaceBoardFailuresAndMissingMethods) {
+    LogIn("decoder.json");
+    FailMethod("faceBoard.getTemperature");
+    FailMethod("magicBox.getCPUCount");
+    TemperatureList temperatures{};
+    temperatures.nCount = 77;
+    EXPECT_EQ(config->GetTemperatures(device, 0, temperatures, 0), -1);
+    EXPECT_EQ(temperatures.nCount, 77);
+    CpuUsageList cpus{};
+    cpus.nCount = 77;
+    EXPECT_EQ(config->GetCpuUsage(device, cpus, 0), -1);
+    EXPECT_EQ(cpus.nCount, 77);
+    EXPECT_EQ(Count("magicBox.getCPUUsage"), 0u);
+    ExpectInstancesReleased("faceBoard");
+    EXPECT_EQ(Count("faceBoard.destroy"), 1u);
+    QB_Logout(handle);
+    handle = nullptr;
+
+    // The camera lists none of the face board's methods and has no face board to make.
+    LogIn("ipcamera.json");
+    PowerStateList power{};
+    FanSpeedList fans{};
+    QB_RedundantPowerStateList redundant{};
+    EXPECT_EQ(config->GetPowerState(device, 0, power, 0), QB_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(config->GetTemperatures(device, 0, temperatures, 0), QB_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(config->GetFanSpeeds(device, 0, fans, 0), QB_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(config->GetRedundantPowerState(device, redundant, 0), QB_ERROR_NOT_SUPPORTED);
+    RecordHoliday holiday{};
+    holiday.dwSize = sizeof holiday;
+    EXPECT_EQ(config->GetAccessRecord(device, holiday, 0), QB_ERROR_NOT_SUPPORTED);
+    int32_t total = -1;
+    EXPECT_EQ(config->GetCodeIDCount(device, 0, total, 0), QB_ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(total, -1);
+    // Only the services' method lists were asked for.
+    for (const Json::Value& m : Sent()) {
+        const std::string method = m["method"].asString();
+        if (method.size() > 11 && method.compare(method.size() - 11, 11, ".listMethod") == 0) continue;
+        EXPECT_TRUE(method.rfind("faceBoard.", 0) != 0 && method.rfind("redundantPower.", 0) != 0 &&
+                    method.rfind("RecordUpdater.", 0) != 0 && method.rfind("LowRateWPAN.", 0) != 0)
+            << method;
+    }
+    // The memory method is listed, but there is no face board to ask it on.
+    MemoryInfo memory{};
+    EXPECT_NE(config->GetMemoryInfo(device, 0, memory, 0), 0);
+    EXPECT_EQ(memory.dwSize, 0u);
+    EXPECT_EQ(Count("magicBox.getMemoryInfo"), 0u);
+    EXPECT_EQ(config->GetPowerState(nullptr, 0, power, 0), QB_ERROR_INVALID_HANDLE);
+}
+
+TEST_F(DeviceGettersTest, RecorderRedundantPower) {
+    LogIn("recorder.json");
+    QB_RedundantPowerStateList state{};
+    ASSERT_EQ(config->GetRedundantPowerState(device, state, 0), 0);
+    EXPECT_EQ(state.dwSize, sizeof state);
+    ASSERT_EQ(state.nCount, 3);
+    EXPECT_EQ(state.nStates[0], 1);
+    EXPECT_EQ(state.nStates[1], 3);
+    EXPECT_EQ(state.nStates[2], 2);
+
+    // An answer without the state list cannot be decoded; the record stays as it was.
+    Json::Value args;
+    args["method"] = "redundantPower.getState";
+    args["params"]["state"] = "On";
+    Emulator().Call("set_answer", args);
+    QB_RedundantPowerStateList kept{};
+    EXPECT_EQ(config->GetRedundantPowerState(device, kept, 0), QB_ERROR_DECODE_ANSWER);
+    EXPECT_EQ(kept.nCount, 0);
+    EXPECT_EQ(kept.dwSize, 0u);
+}
+
+// The access records of a door station, one by its record number on an updater made and
+// released for the call; the card with fingerprint templates takes them from the binary part.
+TEST_F(DeviceGettersTest, DoorStationAccessRecords) {
+    LogIn("doorstation.json");
+    uint8_t templates[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    RecordAccessControlCard card{};
+    card.dwSize = sizeof card;
+    card.Fingerprint.dwSize = sizeof(FingerprintPacket);
+    std::snprintf(card.CardNo, sizeof card.CardNo, "%s", "C-1001");
+    std::snprintf(card.CardName, sizeof card.CardName, "%s", "Jos\xc3\xa9");
+    card.DoorCount = 1;
+    card.FingerprintExtended = 1;
+    card.Extended.Length = 4;
+    card.Extended.Count = 2;
+    card.Extended.data = templates;
+    card.Extended.bufferSize = sizeof templates;
+    RecordOperationParam operation{sizeof operation, RECORD_TYPE_ACCESS_CONTROL_CARD, &card,
+                                   static_cast<int32_t>(sizeof card)};
+    ControlDeviceInput input{sizeof input, RECORD_OPERATION_INSERT_EX, &operation};
+    ControlDeviceOutput output{};
+    output.dwSize = sizeof output;
+    ASSERT_EQ(QB_ControlDevice(handle, reinterpret_cast<const QB_ControlTypeParam*>(&input), &output, 0), 1)
+        << std::hex << QB_GetLastError();
+    ASSERT_GT(output.RecNo, 0);
+
+    RecordAccessControlCard read{};
+    read.dwSize = sizeof read;
+    read.RecNo = output.RecNo;
+    ASSERT_EQ(config->GetAccessRecord(device, read, 0), 0);
+    EXPECT_STREQ(read.CardNo, "C-1001");
+    EXPECT_STREQ(read.CardName, "Jos\xc3\xa9");
+    EXPECT_EQ(read.DoorCount, 1);
+
+    uint8_t received[16] = {};
+    RecordAccessControlCard withTemplates{};
+    withTemplates.dwSize = sizeof withTemplates;
+    withTemplates.RecNo = output.RecNo;
+    withTemplates.FingerprintExtended = 1;
+    withTemplates.Extended.data = received;
+    withTemplates.Extended.bufferSize = sizeof received;
+    ASSERT_EQ(config->GetAccessCardEx(device, withTemplates, 0), 0);
+    EXPECT_EQ(withTemplates.Extended.dataLength, 8);
+    EXPECT_EQ(std::memcmp(received, templates, sizeof templates), 0);
+    EXPECT_EQ(received[8], 0);
+
+    // A record number the device does not have fails and leaves the record as it was.
+    RecordHoliday holiday{};
+    holiday.dwSize = sizeof holiday;
+    holiday.RecNo = 999;
+    std::snprintf(holiday.HolidayNo, sizeof holiday.HolidayNo, "%s", "kept");
+    EXPECT_EQ(config->GetAccessRecord(device, holiday, 0), -1);
+    EXPECT_STREQ(holiday.HolidayNo, "kept");
+
+    // A name longer than the card's field keeps whole characters only.
+    Json::Value args;
+    args["method"] = "RecordUpdater.get";
+    args["params"]["record"]["CardNo"] = "C-1001";
+    args["params"]["record"]["CardName"] = std::string(62, 'n') + "\xe2\x82\xac";
+    Emulator().Call("set_answer", args);
+    ASSERT_EQ(config->GetAccessRecord(device, read, 0), 0);
+    EXPECT_EQ(std::string(read.CardName), std::string(62, 'n'));
+    ExpectInstancesReleased("RecordUpdater");
+    EXPECT_EQ(Count("RecordUpdater.factory.instance"), 5u);  // the insert's and the four reads'
+}
+
+// The coded wireless peripherals of an alarm host, counted and listed page by page into a host
+// array whose items are larger than the library's own.
+TEST_F(DeviceGettersTest, AlarmHostWirelessPeripherals) {
+    Json::Value host = Profile("alarmhost.json");
+    host["probe"] = "redirect";  // the shared emulator logs in through its login port
+    for (int i = 0; i < 3; ++i) {
+        Json::Value entry;
+        entry["ID"] = 10 + i;
+        entry["IDH"] = 1;
+        entry["Type"] = "Defence";
+        entry["Enable"] = true;
+        entry["SN"] = "SN" + std::to_string(i);
+        entry["Name"] = i == 2 ? std::string(63, 'n') + "\xc3\xa9" : "Zone " + std::to_string(i);
+        host["wpan"].append(entry);
+    }
+    Json::Value args;
+    args["profile"] = host;
+    Emulator().Call("configure", args);
+    LogIn();
+
+    int32_t total = -1;
+    ASSERT_EQ(config->GetCodeIDCount(device, 0, total, 0), 0);
+    EXPECT_EQ(total, 3);
+
+    struct WideItem {
+        QB_WPANDeviceInfo info;
+        uint8_t guard[16];
+    };
+    WideItem slots[3];
+    std::memset(slots, 0xA5, sizeof slots);
+    for (WideItem& slot : slots) slot.info.dwSize = sizeof(WideItem);
+    LowRateWPANCodeIDListQuery query{sizeof query, 1, 2, 0, &slots[0].info};
+    ASSERT_EQ(config->GetCodeIDList(device, 0, query, 0), 0);
+    ASSERT_EQ(query.nReturned, 2);
+    EXPECT_EQ(slots[0].info.nID, (uint64_t{1} << 32) | 11);
+    EXPECT_STREQ(slots[0].info.szName, "Zone 1");
+    EXPECT_STREQ(slots[0].info.szSN, "SN1");
+    EXPECT_EQ(slots[0].info.bEnable, 1);
+    EXPECT_EQ(slots[1].info.szName, std::string(63, 'n'));  // the last character did not fit whole
+    EXPECT_EQ(slots[1].info.dwSize, sizeof(WideItem));
+    for (const WideItem& slot : slots)
+        for (uint8_t byte : slot.guard) ASSERT_EQ(byte, 0xA5);
+    EXPECT_EQ(slots[2].info.szName[0], static_cast<char>(0xA5));  // past the number wanted
+
+    // An item array that is not there is refused before anything is sent.
+    const size_t before = Count("LowRateWPAN.getCodeIDList");
+    LowRateWPANCodeIDListQuery none{sizeof none, 0, 2, 0, nullptr};
+    EXPECT_EQ(config->GetCodeIDList(device, 0, none, 0), QB_ERROR_INVALID_PARAM);
+    EXPECT_EQ(Count("LowRateWPAN.getCodeIDList"), before);
+    EXPECT_EQ(Count("LowRateWPAN.factory.instance"), 2u);
+
+    // The same through the state query, types 31 and 32; their returned length is 0.
+    QB_WPANCodeIDCount count{sizeof count, 0};
+    QB_QueryStateParam type{sizeof(QB_QueryStateParam), QB_STATE_WPAN_COUNT, nullptr};
+    QB_QueryStateResult state{sizeof state, &count, sizeof count, -1};
+    ASSERT_EQ(QB_QueryState(handle, &type, &state, 0), 1) << std::hex << QB_GetLastError();
+    EXPECT_EQ(count.nTotal, 3);
+    EXPECT_EQ(state.nReturnedLength, 0);
+    QB_WPANDeviceInfo items[3]{};
+    for (QB_WPANDeviceInfo& item : items) item.dwSize = sizeof item;
+    QB_WPANCodeIDList list{sizeof list, 0, 5, -1, items};
+    type.nType = QB_STATE_WPAN_LIST;
+    state.pBuffer = &list;
+    state.nBufferSize = sizeof list;
+    ASSERT_EQ(QB_QueryState(handle, &type, &state, 0), 1) << std::hex << QB_GetLastError();
+    EXPECT_EQ(list.nReturned, 3);
+    EXPECT_EQ(list.pInfos, items);
+    EXPECT_EQ(items[2].nID, (uint64_t{1} << 32) | 12);
+    list.pInfos = nullptr;
+    EXPECT_EQ(QB_QueryState(handle, &type, &state, 0), 0);
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_INVALID_PARAM);
+    ExpectInstancesReleased("LowRateWPAN");
+}
+
 }  // namespace
+

@@ -11,6 +11,7 @@
 
 #include "Quenbry/modules/recordfind/RecorderFixture.h"
 #include "modules/playback/PlayBackFunMdl.h"
+#include "support/LocalZone.h"
 #include "support/PeerProcess.h"
 
 using namespace std::chrono_literals;
@@ -104,10 +105,7 @@ TEST_F(PlayBackTest, EndOfTheFileIsToldOnceDisconnectFirst) {
 }
 
 TEST_F(PlayBackTest, ControlsReachTheServerAsItsClockAndScale) {
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    setenv("TZ", "JST-9", 1);  // nine hours east of UTC, no daylight saving
-    tzset();
+    LocalZone zone("JST-9");  // nine hours east of UTC, no daylight saving
     PeerProcess peer("rtsp/scripted_rtsp_peer.py", {"--mode", "recording"});
     Seen seen;
     QB_HANDLE play = Play(peer, seen);
@@ -134,9 +132,6 @@ TEST_F(PlayBackTest, ControlsReachTheServerAsItsClockAndScale) {
     EXPECT_EQ(QB_StopPlayBack(play), 0);
     EXPECT_EQ(QB_SetPlayBackSpeed(play, 0), 0);
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_INVALID_HANDLE);
-    if (oldTz) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
 }
 
 TEST(PlaySpeed, StepsArePowersOfTwoBackwardBelowZero) {

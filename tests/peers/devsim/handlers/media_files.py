@@ -3,7 +3,8 @@ that streams a file's bytes.
 
 The index comes from the profile's "recordings" member: {"start": "yyyy-mm-dd hh:mm:ss",
 "channels": n, "files": per channel, "minutes": length of each file, "kinds": file types in
-turn}. File i of channel c starts at start + i * minutes; its length and bytes are fixed by its
+turn; "seconds" instead of "minutes" for shorter files}. File i of channel c starts at
+start + i * its length; its length and bytes are fixed by its
 path, so a test can ask for them ("media_file" on the control channel).
 
 A reader streams on the connection that presented its "authInfo" ("mediaFileReader.auth"):
@@ -38,13 +39,14 @@ def index(device):
     """Every file of the recorder, by channel and start time."""
     spec = device.profile.get("recordings") or {}
     start = parse_time(spec.get("start", "2024-03-15 00:00:00"))
-    minutes = int(spec.get("minutes", 15))
+    length = datetime.timedelta(seconds=int(spec["seconds"])) if "seconds" in spec else \
+        datetime.timedelta(minutes=int(spec.get("minutes", 15)))
     kinds = spec.get("kinds") or ["tnv", "mp4"]
     files = []
     for channel in range(int(spec.get("channels", 1))):
         for i in range(int(spec.get("files", 0))):
-            begin = start + datetime.timedelta(minutes=i * minutes)
-            end = begin + datetime.timedelta(minutes=minutes)
+            begin = start + i * length
+            end = begin + length
             kind = kinds[i % len(kinds)]
             path = "/mnt/sd/%s/%03d/%s.%s" % (begin.strftime("%Y-%m-%d"), channel,
                                                begin.strftime("%H.%M.%S"), kind)

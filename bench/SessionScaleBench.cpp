@@ -1,0 +1,153 @@
+// Many logged-in sessions in one process, against minimal peers in child processes (so their
+// descriptors, memory and CPU stay out of the figures): the heap an idle session holds, and
+// 10,000 sessions at once (logins per second, resident memory per session, idle CPU, threads
+// and descriptors before, during and after).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "BenchClients.h"
+#include "MinimalPeer.h"
+#include "ProcessFigures.h"
+#include "quenbry/quenbry.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPeers = 4;
+constexpr int kLoginThreads = 8;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+struct ScaleRun {
+    ScaleRun() {
+        benchfigures::RaiseOpenFileLimit();
+        // The peers are forked before the SDK starts any thread.
+        for (int i = 0; i < kPeers; ++i) peers.push_back(std::make_unique<MinimalPeer>(MinimalPeer::Where::ChildProcess));
+        QB_Startup(0);
+        // Whatever the first login sets up once is not a session's cost.
+        QB_Logout(LoginTo(peers[0]->Port()));
+        SettleAfterLogout();
+    }
+    ~ScaleRun() { QB_Cleanup(); }
+
+    // Logs `count` sessions in on 8 threads: the handles (null for a failed login).
+    std::vector<QB_HANDLE> LoginMany(int count) {
+        std::vector<QB_HANDLE> handles(static_cast<size_t>(count));
+        std::atomic<int> next{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kLoginThreads; ++t)
+            threads.emplace_back([&] {
+                for (int i; (i = next++) < count;) handles[static_cast<size_t>(i)] = LoginTo(peers[i % kPeers]->Port());
+            });
+        for (auto& t : threads) t.join();
+        return handles;
+    }
+    // A logout waits out a grace time of its own: many at once.
+    static void LogoutAll(const std::vector<QB_HANDLE>& handles) {
+        constexpr int kLogoutThreads = 100;
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kLogoutThreads; ++t)
+            threads.emplace_back([&] {
+                for (size_t i; (i = next++) < handles.size();)
+                    if (handles[i]) QB_Logout(handles[i]);
+            });
+        for (auto& t : threads) t.join();
+    }
+    // Logouts finish their connections after a grace time: wait for the descriptors to settle.
+    static void SettleAfterLogout(int expected = -1) {
+        const auto until = Clock::now() + std::chrono::seconds(15);
+        int last = benchfigures::OpenDescriptors();
+        while (Clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            const int now = benchfigures::OpenDescriptors();
+            if (expected >= 0 ? now <= expected : now == last) break;
+            last = now;
+        }
+    }
+    uint64_t KeepAlives() const {
+        uint64_t n = 0;
+        for (auto& peer : peers) n += peer->KeepAlives();
+        return n;
+    }
+    std::vector<std::unique_ptr<MinimalPeer>> peers;
+};
+
+ScaleRun& Run() {
+    static ScaleRun run;
+    return run;
+}
+
+int Failed(const std::vector<QB_HANDLE>& handles) {
+    int failed = 0;
+    for (QB_HANDLE handle : handles) failed += handle ? 0 : 1;
+    return failed;
+}
+
+// The allocator's bytes in use per idle logged-in session, over 1,000 sessions (goal at most
+// 16 KB).
+void BM_IdleSessionHeap(benchmark::State& state) {
+    constexpr int kSessions = 1000;
+    ScaleRun& run = Run();
+    for (auto _ : state) {
+        const size_t before = benchfigures::HeapInUse();
+        const std::vector<QB_HANDLE> handles = run.LoginMany(kSessions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // idle
+        const size_t after = benchfigures::HeapInUse();
+        state.counters["failed_logins"] = Failed(handles);
+        state.counters["heap_bytes/session"] =
+            (static_cast<double>(after) - static_cast<double>(before)) / kSessions;
+        state.counters["goal_max_bytes"] = 16 * 1024;
+        ScaleRun::LogoutAll(handles);
+        ScaleRun::SettleAfterLogout();
+    }
+}
+BENCHMARK(BM_IdleSessionHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 10,000 sessions in one process: every login succeeds, the threads do not grow with the
+// sessions, idle CPU stays at most 2% of one core while keep-alives run, and descriptors and
+// threads are back after logging all out.
+void BM_TenThousandSessions(benchmark::State& state) {
+    constexpr int kSessions = 10000;
+    constexpr int kIdleSeconds = 12;  // longer than the keep-alive interval
+    ScaleRun& run = Run();
+    for (auto _ : state) {
+        const int threadsBefore = benchfigures::ThreadCount();
+        const int fdsBefore = benchfigures::OpenDescriptors();
+        const size_t rssBefore = benchfigures::ResidentBytes();
+        const auto start = Clock::now();
+        const std::vector<QB_HANDLE> handles = run.LoginMany(kSessions);
+        const double loginSeconds = Seconds(Clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int threadsDuring = benchfigures::ThreadCount();
+        const size_t rssDuring = benchfigures::ResidentBytes();
+        const uint64_t keepAlivesBefore = run.KeepAlives();
+        const double cpuBefore = benchfigures::CpuSeconds();
+        const auto idleStart = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+        const double idleCpu = (benchfigures::CpuSeconds() - cpuBefore) / Seconds(Clock::now() - idleStart);
+        const uint64_t keepAlives = run.KeepAlives() - keepAlivesBefore;
+        ScaleRun::LogoutAll(handles);
+        ScaleRun::SettleAfterLogout(fdsBefore);
+        state.counters["failed_logins"] = Failed(handles);
+        state.counters["logins/s"] = kSessions / loginSeconds;
+        state.counters["rss_bytes/session"] =
+            (static_cast<double>(rssDuring) - static_cast<double>(rssBefore)) / kSessions;
+        state.counters["idle_cpu_%core"] = idleCpu * 100;
+        state.counters["goal_max_idle_cpu_%core"] = 2;
+        state.counters["keepalives_in_idle"] = static_cast<double>(keepAlives);
+        state.counters["threads_before"] = threadsBefore;
+        state.counters["threads_during"] = threadsDuring;
+        state.counters["threads_after"] = benchfigures::ThreadCount();
+        state.counters["fds_before"] = fdsBefore;
+        state.counters["fds_after"] = benchfigures::OpenDescriptors();
+    }
+}
+BENCHMARK(BM_TenThousandSessions)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
