@@ -18,6 +18,9 @@
 #include "UserRecords.h"
 
 void ParamConvertTime(const SdkTimeRecord* source, SdkTimeRecord* destination);
+// A time nested in a host output record: a destination dwSize of 0 counts as the full size and is
+// kept; a source whose dwSize is 0 holds no time and copies nothing.
+void ParamConvertNestedTime(const SdkTimeRecord* source, SdkTimeRecord* destination);
 void ParamConvertNameList(const NameListRecord* source, NameListRecord* destination);
 void ParamConvertRealPlayParam(const RealPlayParams* source, RealPlayParams* destination);
 

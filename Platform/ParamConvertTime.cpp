@@ -11,3 +11,10 @@ void ParamConvertTime(const SdkTimeRecord* source, SdkTimeRecord* destination) {
     copy.Value(&SdkTimeRecord::second);
     copy.Value(&SdkTimeRecord::reserved);
 }
+
+void ParamConvertNestedTime(const SdkTimeRecord* source, SdkTimeRecord* destination) {
+    const uint32_t kept = destination->dwSize;
+    if (kept == 0) destination->dwSize = sizeof(SdkTimeRecord);
+    ParamConvertTime(source, destination);
+    destination->dwSize = kept;
+}

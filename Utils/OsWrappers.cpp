@@ -20,51 +20,51 @@
 // An event is an eventfd whose counter is kept at 0 (clear) or 1 (set), so that a
 // wait on several events is a single poll.
 // An event is a flag under a mutex with a condition for single waits. A wait on several events
-// at once needs descriptors to poll: an event gets its eventfd the first time it is part of
-// such a wait and from then on keeps it in step with the flag (readable while set).
+// at once polls the events' eventfds: while such a wait is registered on an event, the event
+// keeps its descriptor readable exactly while it is set; otherwise the descriptor is left alone
+// (and brought in step when the next such wait registers), so a set and a single wait cost no
+// system call on the descriptor.
 struct OsEventState {
     std::mutex lock;
     std::condition_variable changed;
     bool signaled = false;
     bool manualReset = false;
     int fd = -1;
+    bool fdReadable = false;
+    int32_t pollers = 0;  // waits on several events registered here
 
     ~OsEventState() {
         if (fd >= 0) close(fd);
     }
-    // With the lock held.
-    void DrainLocked() {
-        if (fd < 0) return;
-        uint64_t value;
-        while (read(fd, &value, sizeof value) < 0 && errno == EINTR) {
+    // With the lock held: makes the descriptor readable exactly while the event is set.
+    bool SyncLocked() {
+        if (signaled == fdReadable) return true;
+        if (signaled) {
+            const uint64_t one = 1;
+            while (write(fd, &one, sizeof one) < 0) {
+                if (errno != EINTR) return false;
+            }
+        } else {
+            uint64_t value;
+            while (read(fd, &value, sizeof value) < 0 && errno == EINTR) {
+            }
         }
+        fdReadable = signaled;
+        return true;
     }
     bool SetLocked() {
         signaled = true;
-        if (fd < 0) return true;
-        DrainLocked();
-        const uint64_t one = 1;
-        while (write(fd, &one, sizeof one) < 0) {
-            if (errno != EINTR) return false;
-        }
-        return true;
+        return pollers == 0 || SyncLocked();
+    }
+    void ResetLocked() {
+        signaled = false;
+        if (pollers > 0) SyncLocked();
     }
     // With the lock held: takes the signal when it is there (an automatic-reset event is reset).
     bool ConsumeLocked() {
         if (!signaled) return false;
-        if (!manualReset) {
-            signaled = false;
-            DrainLocked();
-        }
+        if (!manualReset) ResetLocked();
         return true;
-    }
-    // The descriptor for a wait on several events: -1 when none can be made.
-    int Descriptor() {
-        std::lock_guard<std::mutex> guard(lock);
-        if (fd < 0) {
-            fd = eventfd(signaled ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC);
-        }
-        return fd;
     }
 };
 
@@ -101,11 +101,14 @@ COsThread::~COsThread() { OsCloseThread(this); }
 
 int32_t OsCreateEvent(COsEvent* event, int32_t manualReset, int32_t initialState) {
     auto* state = new (std::nothrow) OsEventState;
-    if (!state) {
+    const int fd = state ? eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC) : -1;
+    if (fd < 0) {
+        delete state;
         event->handle = nullptr;
         event->created = 0;
         return -1;
     }
+    state->fd = fd;
     state->signaled = initialState != 0;
     state->manualReset = manualReset != 0;
     event->handle = state;
@@ -133,8 +136,7 @@ int32_t OsResetEvent(COsEvent* event) {
     if (!event->created || !event->handle) return 0;
     OsEventState* state = event->handle;
     std::lock_guard<std::mutex> guard(state->lock);
-    state->signaled = false;
-    state->DrainLocked();
+    state->ResetLocked();
     return 1;
 }
 
@@ -159,12 +161,28 @@ int32_t OsWaitAnyEvent(COsEvent* const* events, int32_t count, int32_t milliseco
         state->ConsumeLocked();
         return kWaitObject0;
     }
+    // Registered on every event while polling: their descriptors follow their state.
+    struct Registration {
+        COsEvent* const* events;
+        int32_t count;
+        Registration(COsEvent* const* e, int32_t n) : events(e), count(n) {
+            for (int32_t i = 0; i < count; ++i) {
+                OsEventState* state = events[i]->handle;
+                std::lock_guard<std::mutex> guard(state->lock);
+                ++state->pollers;
+                state->SyncLocked();
+            }
+        }
+        ~Registration() {
+            for (int32_t i = 0; i < count; ++i) {
+                OsEventState* state = events[i]->handle;
+                std::lock_guard<std::mutex> guard(state->lock);
+                --state->pollers;
+            }
+        }
+    } registration(events, count);
     std::vector<pollfd> fds(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        const int fd = events[i]->handle->Descriptor();
-        if (fd < 0) return kWaitFailed;
-        fds[static_cast<size_t>(i)] = pollfd{fd, POLLIN, 0};
-    }
+    for (int32_t i = 0; i < count; ++i) fds[static_cast<size_t>(i)] = pollfd{events[i]->handle->fd, POLLIN, 0};
     for (;;) {
         int ready = poll(fds.data(), fds.size(), RemainingMs(milliseconds, deadline));
         if (ready < 0) {

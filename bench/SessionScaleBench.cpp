@@ -42,7 +42,10 @@ struct ScaleRun {
         std::vector<std::thread> threads;
         for (int t = 0; t < kLoginThreads; ++t)
             threads.emplace_back([&] {
-                for (int i; (i = next++) < count;) handles[static_cast<size_t>(i)] = LoginTo(peers[i % kPeers]->Port());
+                for (int i; (i = next++) < count;) {
+                    handles[static_cast<size_t>(i)] = LoginTo(peers[i % kPeers]->Port());
+                    if (!handles[static_cast<size_t>(i)]) lastFailure = QB_GetLastError();
+                }
             });
         for (auto& t : threads) t.join();
         return handles;
@@ -76,6 +79,7 @@ struct ScaleRun {
         return n;
     }
     std::vector<std::unique_ptr<MinimalPeer>> peers;
+    std::atomic<uint32_t> lastFailure{0};  // the error of the last failed login
 };
 
 ScaleRun& Run() {
@@ -135,6 +139,8 @@ void BM_TenThousandSessions(benchmark::State& state) {
         ScaleRun::LogoutAll(handles);
         ScaleRun::SettleAfterLogout(fdsBefore);
         state.counters["failed_logins"] = Failed(handles);
+        // The low half of the error code: the counter prints rounded.
+        state.counters["last_login_error_low16"] = run.lastFailure.load() & 0xFFFFu;
         state.counters["logins/s"] = kSessions / loginSeconds;
         state.counters["rss_bytes/session"] =
             (static_cast<double>(rssDuring) - static_cast<double>(rssBefore)) / kSessions;

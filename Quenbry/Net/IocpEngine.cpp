@@ -379,8 +379,15 @@ void CIocpEngine::RemoveKey(CIocpCompletionKey* key) {
     // A poll of this key already under way ends before the caller may let the handler go
     // (unless it is that poll itself removing its key).
     if (key->pollingThread.load() == OsGetCurrentThreadId()) return;
-    for (int32_t s = key->pollState.load(); s == kPollRunning || s == kPollRunningAgain; s = key->pollState.load())
-        std::this_thread::yield();
+    for (int spins = 0;; ++spins) {
+        const int32_t s = key->pollState.load();
+        if (s != kPollRunning && s != kPollRunningAgain) break;
+        // A poll is short; one held up in its owner's callback is waited for without spinning.
+        if (spins < 100)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void CIocpEngine::CloseSocket(int32_t socket) {

@@ -131,6 +131,16 @@ void CTcpPacketReceiver::EmptyBuffer() {
 
 void CTcpPacketReceiver::OnConnectionLost() {
     EmptyBuffer();
+    {
+        // A login step waiting for its answer wakes now and finds none: no answer can come on a
+        // lost connection, and the step ends as a time-out would.
+        CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+        if (m_loginAnswerExpected.exchange(false)) {
+            m_loginAnswerLength = 0;
+            SDK_LOG(kLogError, 0, "SDK: connection lost while a login step waited for its answer\n");
+            OsSetEvent(&m_loginEvent);
+        }
+    }
     CReadWriteLockGuard guard(&m_callbackLock, true, true, true);
     if (m_onDisconnect) m_onDisconnect(m_userValue);
 }

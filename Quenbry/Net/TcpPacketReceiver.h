@@ -41,7 +41,7 @@ public:
     uint32_t CopyPacket(uint8_t* destination, uint32_t capacity);
 
     // The connection went down or came back: the half-received bytes and the login answer go,
-    // then the owner hears of it.
+    // then the owner hears of it. A login step still waiting is woken on a loss, with no answer.
     void OnConnectionLost();
     void OnConnectionRestored();
 

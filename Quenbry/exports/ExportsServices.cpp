@@ -113,8 +113,9 @@ QB_API QB_BOOL QB_RemoveRecordBackupRestoreTask(QB_HANDLE hSession, const QB_Bac
     return ResultToBool(Backup()->RemoveRecordBackupRestoreTask(hSession, pTaskId));
 }
 
-QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, QB_BackupRestoreTaskInfo* pTasks, int32_t* pCount) {
-    return ResultToBool(Backup()->QueryRecordBackupRestoreTask(hSession, pTasks, pCount));
+QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, const QB_BackupRestoreQuery* pQuery,
+                                               QB_BackupRestoreTaskList* pTasks) {
+    return ResultToBool(Backup()->QueryRecordBackupRestoreTask(hSession, pQuery, pTasks));
 }
 
 QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileUploadParam* pParam, void* pReserved,

@@ -136,7 +136,9 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
         char answer[kLoginAnswerCapacity] = {};
         const int32_t length = TakeLoginAnswer(socket, 0, answer, kLoginAnswerCapacity - 1);
         // The second stage's time is up only after the limit has passed.
-        if (length == kLoginAnswerNotYet) return timedOut(stage == kLoginStageSecond);
+        // A connection lost meanwhile wakes the step without an answer: the step's time
+        // still decides, as before.
+        if (length == kLoginAnswerNotYet || length == kLoginAnswerLost) return timedOut(stage == kLoginStageSecond);
         const LoginStep next = entry.login->Answer(answer, static_cast<uint32_t>(std::max(length, 0)));
         if (next.kind == LoginStep::LoggedIn) {
             step = 4;
@@ -189,7 +191,7 @@ int32_t CDeviceFunMdl::ContinueLogin(PendingLogin& entry) {
     case 11: {
         char answer[kLoginAnswerCapacity] = {};
         const int32_t length = TakeLoginAnswer(socket, 0, answer, kLoginAnswerCapacity - 1);
-        if (length == kLoginAnswerNotYet) return timedOut(false);
+        if (length == kLoginAnswerNotYet || length == kLoginAnswerLost) return timedOut(false);
         entry.query->Parse(answer, static_cast<uint32_t>(std::max(length, 0)));
         AsyncLoginRecord& record = entry.record;
         if (step == 5) {

@@ -12,7 +12,7 @@ class CTcpSocket;
 void SendLoginStep(CTcpSocket* socket, const LoginStep& step);
 
 constexpr int32_t kLoginAnswerNotYet = -1;   // nothing came within the wait
-constexpr int32_t kLoginAnswerLost = -2;     // the answer came but could not be copied
+constexpr int32_t kLoginAnswerLost = -2;     // woken without an answer: none to copy, or the connection was lost
 // Waits at most `waitMs` (0: not at all) for the login answer and copies it (at most
 // capacity bytes): its length, or one of the two values above.
 int32_t TakeLoginAnswer(CTcpSocket* socket, int32_t waitMs, char* answer, int32_t capacity);

@@ -168,6 +168,8 @@ typedef struct QB_FluencyParam QB_FluencyParam;
 typedef struct QB_BackupRestoreTask QB_BackupRestoreTask;
 typedef struct QB_BackupRestoreTaskId QB_BackupRestoreTaskId;
 typedef struct QB_BackupRestoreTaskInfo QB_BackupRestoreTaskInfo;
+typedef struct QB_BackupRestoreQuery QB_BackupRestoreQuery;
+typedef struct QB_BackupRestoreTaskList QB_BackupRestoreTaskList;
 typedef struct QB_UserOperationParam QB_UserOperationParam;
 typedef struct QB_FileUploadParam QB_FileUploadParam;
 typedef struct QB_FileDownloadParam QB_FileDownloadParam;
@@ -459,12 +461,15 @@ QB_API int32_t QB_GetUserList(QB_HANDLE hLogin, int32_t nCapacity, void* pRecord
 QB_API int32_t QB_GetActiveUserList(QB_HANDLE hLogin, int32_t nCapacity, void* pRecords, int32_t nWaitMs);
 QB_API QB_BOOL QB_OperateUser(QB_HANDLE hLogin, const QB_UserOperationParam* pParam, void* pReserved);
 
-/* Record backup and restore */
+/* Record backup and restore (the records are in backup.h) */
 QB_API QB_HANDLE QB_StartRecordBackupRestore(QB_HANDLE hLogin);
+/* 0 when the session stopped and ended, else the error; the result is also left as the last
+ * error, 0 included. A session the device refused to stop stays open. */
 QB_API int32_t QB_StopRecordBackupRestore(QB_HANDLE hSession);
 QB_API QB_BOOL QB_AddRecordBackupRestoreTask(QB_HANDLE hSession, const QB_BackupRestoreTask* pTask);
 QB_API QB_BOOL QB_RemoveRecordBackupRestoreTask(QB_HANDLE hSession, const QB_BackupRestoreTaskId* pTaskId);
-QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, QB_BackupRestoreTaskInfo* pTasks, int32_t* pCount);
+QB_API QB_BOOL QB_QueryRecordBackupRestoreTask(QB_HANDLE hSession, const QB_BackupRestoreQuery* pQuery,
+                                               QB_BackupRestoreTaskList* pTasks);
 
 /* Remote files (the records are in files.h) */
 QB_API QB_HANDLE QB_StartUpLoadFile(QB_HANDLE hLogin, const QB_FileUploadParam* pParam, void* pReserved,
@@ -512,7 +517,8 @@ QB_API QB_BOOL QB_InsertAccessControlCards(QB_HANDLE hLogin, int32_t nCount, con
 #include "quenbry/control.h"
 /* The records of the device's operation log. */
 #include "quenbry/log.h"
-/* The records of the remote-file family. */
+/* The records of the record backup and remote-file families. */
+#include "quenbry/backup.h"
 #include "quenbry/files.h"
 /* The records of record search, playback and download. */
 #include "quenbry/record.h"

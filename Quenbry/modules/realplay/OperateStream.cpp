@@ -7,10 +7,9 @@
 #include <new>
 #include <vector>
 
-#include "device/Device.h"
-
 #include "ReadWriteLock.h"
 #include "SdkLog.h"
+#include "device/Device.h"
 #include "modules/realplay/OperateStreamBuffer.h"
 #include "quenbry/quenbry.h"
 

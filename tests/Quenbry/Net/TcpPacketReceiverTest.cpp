@@ -157,4 +157,11 @@ TEST_F(ReceiverTest, ConnectionLossForgetsHalfPacketsAndTheLoginEvent) {
     EXPECT_EQ(owner.packets.back(), a);
     receiver.OnConnectionRestored();
     EXPECT_EQ(owner.restored, 1);
+
+    // A login step that waits is woken by a loss, and finds no answer.
+    receiver.ExpectLoginAnswer(2);
+    receiver.OnConnectionLost();
+    EXPECT_EQ(OsWaitEvent(receiver.LoginEvent(), 0), 0);
+    uint8_t answer[64];
+    EXPECT_EQ(receiver.CopyLoginAnswer(answer, sizeof(answer)), -1);
 }

@@ -183,9 +183,9 @@ TEST_F(ExportsTest, NonNegativeAndPassThroughShapes) {
     EXPECT_EQ(QB_MTX_QueryStatusInfo(handle, 0, nullptr), QB_ERROR_INVALID_ANSWER);
     EXPECT_EQ(QB_GetLastError(), 0);
 
-    // A family that is not built yet refuses and says why.
-    EXPECT_EQ(QB_StartRecordBackupRestore(handle), nullptr);
-    EXPECT_EQ(QB_GetLastError(), QB_ERROR_NOT_SUPPORTED);
+    // A handle creator given no login handle refuses before its module is reached.
+    EXPECT_EQ(QB_StartRecordBackupRestore(&g_result), nullptr);
+    EXPECT_EQ(QB_GetLastError(), QB_ERROR_INVALID_HANDLE);
 }
 
 TEST_F(ExportsTest, LiveViewThenPlaybackCountAndUserListShapes) {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <dirent.h>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -211,6 +212,33 @@ TEST_F(LoginTest, FailuresBeforeTheDeviceAnswersSetTheirLastErrors) {
     EXPECT_EQ(QB_Login(&param, &result), nullptr);
     EXPECT_EQ(result.nError, 11);
     EXPECT_EQ(QB_GetLastError(), QB_ERROR_CONNECT_FAILED);
+}
+
+TEST_F(LoginTest, ALoginStepEndsWhenTheDeviceDropsTheConnectionInsteadOfAnswering) {
+    QB_NetworkParam longWait{};
+    longWait.dwSize = sizeof(longWait);
+    longWait.nWaitTime = 90000;
+    QB_SetNetworkParam(&longWait);
+    for (const char* kind : {"close", "reset"}) {
+        SCOPED_TRACE(kind);
+        Json::Value fault;
+        fault["kind"] = kind;
+        fault["on"] = "global.login";
+        Emulator().Call("fault", fault);
+        QB_DeviceLoginParam param = Param("admin", "admin123", 1);
+        // Far shorter than the wait time: a step that serves its wait out fails here.
+        auto login = std::async(std::launch::async, [&] {
+            QB_DeviceLoginResult result = EmptyResult();
+            QB_HANDLE handle = QB_Login(&param, &result);
+            return std::make_pair(handle, QB_GetLastError());
+        });
+        ASSERT_EQ(login.wait_for(std::chrono::seconds(45)), std::future_status::ready);
+        const auto [handle, error] = login.get();
+        EXPECT_EQ(handle, nullptr);
+        EXPECT_EQ(error, QB_ERROR_LOGIN_TIMEOUT);
+    }
+    longWait.nWaitTime = 5000;
+    QB_SetNetworkParam(&longWait);
 }
 
 TEST_F(LoginTest, StartLoginReportsSuccessAndTheHandleWorksOnlyAfterwards) {
