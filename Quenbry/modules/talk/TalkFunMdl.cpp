@@ -116,11 +116,6 @@ size_t CTalkFunMdl::TalkCount() {
     return m_talks.size();
 }
 
-size_t CTalkFunMdl::BroadcastCount() {
-    CCriticalSectionLockGuard guard(&m_broadcastLock);
-    return m_broadcast.size();
-}
-
 // ---- Settings ----
 
 int32_t CTalkFunMdl::SetDeviceMode(CDevice* device, int32_t type, void* value) {
@@ -258,17 +253,21 @@ int32_t CTalkFunMdl::StartTalkSteps(TalkRecord& record, const StartTalkParams& p
     return 0;
 }
 
-void CTalkFunMdl::AbandonTalk(TalkRecord* record, uint32_t talkMode) {
-    TalkPtr owned;
-    {
-        CCriticalSectionLockGuard guard(&m_talkLock);
-        for (auto it = m_talks.begin(); it != m_talks.end(); ++it) {
-            if (it->get() != record) continue;
-            owned = std::move(*it);
-            m_talks.erase(it);
-            break;
-        }
+CTalkFunMdl::TalkPtr CTalkFunMdl::UnlinkTalk(const void* handle, bool referenceDevice) {
+    CCriticalSectionLockGuard guard(&m_talkLock);
+    for (auto it = m_talks.begin(); it != m_talks.end(); ++it) {
+        if (handle == nullptr || it->get() != handle) continue;
+        TalkPtr owned = std::move(*it);
+        m_talks.erase(it);
+        // Listed, so the device is still there; the reference keeps it until the talk is ended.
+        if (referenceDevice) owned->device->AddRef();
+        return owned;
     }
+    return nullptr;
+}
+
+void CTalkFunMdl::AbandonTalk(TalkRecord* record, uint32_t talkMode) {
+    TalkPtr owned = UnlinkTalk(record);
     if (!owned) return;
     std::lock_guard release(m_talkReleaseLock);
     AbandonPeer(owned->device, owned->link);
@@ -298,19 +297,8 @@ int32_t CTalkFunMdl::SendTalkData(void* handle, const void* data) {
 }
 
 int32_t CTalkFunMdl::StopTalk(void* handle) {
-    TalkPtr owned;
-    {
-        CCriticalSectionLockGuard guard(&m_talkLock);
-        for (auto it = m_talks.begin(); it != m_talks.end(); ++it) {
-            if (handle == nullptr || it->get() != handle) continue;
-            owned = std::move(*it);
-            m_talks.erase(it);
-            break;
-        }
-        if (!owned) return QB_ERROR_INVALID_HANDLE;
-        // Listed, so the device is still there; the reference keeps it until the talk is ended.
-        owned->device->AddRef();
-    }
+    TalkPtr owned = UnlinkTalk(handle, true);
+    if (!owned) return QB_ERROR_INVALID_HANDLE;
     CDevice* device = owned->device;
     {
         std::lock_guard release(m_talkReleaseLock);

@@ -81,7 +81,6 @@ public:
     virtual int32_t RemoteTalkControl(CDevice* device, const void* params, int32_t waitMs);
 
     size_t TalkCount();
-    size_t BroadcastCount();
 
 private:
     using TalkPtr = std::unique_ptr<TalkRecord>;
@@ -108,6 +107,9 @@ private:
     // What a failed start or join made on the device, undone.
     void AbandonPeer(CDevice* device, TalkPeerLink& link);
 
+    // Takes the talk out of the list (with a reference on its device when asked); null when it
+    // is not listed.
+    TalkPtr UnlinkTalk(const void* handle, bool referenceDevice = false);
     int32_t StartTalkSteps(TalkRecord& record, const StartTalkParams& params, uint32_t talkMode);
     // Undoes a failed start: the record is unlisted and everything it made is released.
     void AbandonTalk(TalkRecord* record, uint32_t talkMode);
