@@ -9,6 +9,7 @@
 
 #include "ParamConvert.h"
 #include "SdkLog.h"
+#include "VersionedCopy.h"
 #include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
@@ -29,15 +30,6 @@ SdkTimeRecord SdkTimeToUtcTime(const SdkTimeRecord& local) {
     return {sizeof(SdkTimeRecord), utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
             utc.tm_sec, 0};
 }
-
-namespace {
-
-void CopyText(char (&to)[128], const std::string& from) {
-    std::strncpy(to, from.c_str(), sizeof to - 1);
-    to[sizeof to - 1] = '\0';
-}
-
-}  // namespace
 
 CPlayBackFunMdl::~CPlayBackFunMdl() { Stop(); }
 
@@ -99,8 +91,8 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
     StreamOpenParams open{};
     // The device's credentials go only to the device itself.
     if (UrlNamesHost(url.c_str(), device->Address())) {
-        CopyText(open.userName, device->UserName());
-        CopyText(open.password, device->Password());
+        CopyTextField(open.userName, device->UserName());
+        CopyTextField(open.password, device->Password());
     }
     open.dataCallback = &CPlayBackFunMdl::OnStreamData;
     open.dataUser = entry.get();

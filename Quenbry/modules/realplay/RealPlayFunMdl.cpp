@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SdkLog.h"
+#include "VersionedCopy.h"
 #include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
@@ -44,11 +45,6 @@ QB_RealPlayParam CopyParams(const QB_RealPlayParam& in) {
 const char* PathOf(const void* record) {
     const auto* r = static_cast<const QB_SaveRealDataParam*>(record);
     return SizeOf(record) >= offsetof(QB_SaveRealDataParam, szPath) + sizeof(r->szPath) ? r->szPath : nullptr;
-}
-
-void CopyText(char (&to)[128], const std::string& from) {
-    std::strncpy(to, from.c_str(), sizeof to - 1);
-    to[sizeof to - 1] = '\0';
 }
 
 }  // namespace
@@ -90,8 +86,8 @@ void* CRealPlayFunMdl::RealPlay(CDevice* device, const void* params, void*) {
     StreamOpenParams open{};
     // The device's credentials go only to the device itself: a URL naming another host gets none.
     if (UrlNamesHost(url.c_str(), device->Address())) {
-        CopyText(open.userName, device->UserName());
-        CopyText(open.password, device->Password());
+        CopyTextField(open.userName, device->UserName());
+        CopyTextField(open.password, device->Password());
     }
 
     CVideoRender* render = RenderPool()->AcquireRender(p.hWnd);
