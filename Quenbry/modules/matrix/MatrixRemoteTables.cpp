@@ -29,40 +29,50 @@ void PutText(char (&field)[N], const char* text) {
 
 }  // namespace
 
-int32_t CMatrixFunMdl::GetRemoteDeviceTable(CDevice* device, std::vector<RemoteDeviceRecord>& table,
-                                            uint32_t instanceId) {
+namespace {
+
+// The remote device and remote channel tables are read and written by the same configuration
+// request, constructed for reading or for writing.
+template <class Request, class Record>
+int32_t ReadTable(CRequestDispatch* dispatch, CDevice* device, const CReqEnvelope& envelope,
+                  std::vector<Record>& table) {
     table.clear();
-    CReqConfigRemoteDevice request(true);
-    request.SetParams(Envelope(device, instanceId), -1);
-    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
+    Request request(true);
+    request.SetParams(envelope, -1);
+    const int32_t result = dispatch->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
     if (result == 0) table = request.Table();
     return result;
+}
+
+template <class Request, class Record>
+int32_t WriteTable(CRequestDispatch* dispatch, CDevice* device, const CReqEnvelope& envelope,
+                   const std::vector<Record>& table) {
+    Request request(false);
+    request.SetParams(envelope, -1);
+    request.SetTable(table);
+    return dispatch->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
+}
+
+}  // namespace
+
+int32_t CMatrixFunMdl::GetRemoteDeviceTable(CDevice* device, std::vector<RemoteDeviceRecord>& table,
+                                            uint32_t instanceId) {
+    return ReadTable<CReqConfigRemoteDevice>(Dispatch(), device, Envelope(device, instanceId), table);
 }
 
 int32_t CMatrixFunMdl::SetRemoteDeviceTable(CDevice* device, const std::vector<RemoteDeviceRecord>& table,
                                             uint32_t instanceId) {
-    CReqConfigRemoteDevice request(false);
-    request.SetParams(Envelope(device, instanceId), -1);
-    request.SetTable(table);
-    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
+    return WriteTable<CReqConfigRemoteDevice>(Dispatch(), device, Envelope(device, instanceId), table);
 }
 
 int32_t CMatrixFunMdl::GetRemoteChannelTable(CDevice* device, std::vector<RemoteChannelRecord>& table,
                                              uint32_t instanceId) {
-    table.clear();
-    CReqConfigRemoteChannel request(true);
-    request.SetParams(Envelope(device, instanceId), -1);
-    const int32_t result = Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
-    if (result == 0) table = request.Table();
-    return result;
+    return ReadTable<CReqConfigRemoteChannel>(Dispatch(), device, Envelope(device, instanceId), table);
 }
 
 int32_t CMatrixFunMdl::SetRemoteChannelTable(CDevice* device, const std::vector<RemoteChannelRecord>& table,
                                              uint32_t instanceId) {
-    CReqConfigRemoteChannel request(false);
-    request.SetParams(Envelope(device, instanceId), -1);
-    request.SetTable(table);
-    return Dispatch()->SendRequestAndWait(device, &request, kDefaultWait);
+    return WriteTable<CReqConfigRemoteChannel>(Dispatch(), device, Envelope(device, instanceId), table);
 }
 
 namespace {
