@@ -47,17 +47,17 @@ Peers& SharedPeers() {
 class SdkSession {
 public:
     explicit SdkSession(uint16_t port) : m_handle(LoginTo(port)) {
-        if (!m_handle || Devices()->CheckDevice(m_handle, 1, &m_device) != 0) m_device = nullptr;
+        if (!m_handle || Devices()->Registry()->CheckDevice(m_handle, 1, &m_device) != 0) m_device = nullptr;
     }
     ~SdkSession() {
-        if (m_device) Devices()->ReleaseDevice(m_device);
+        if (m_device) Devices()->Registry()->ReleaseDevice(m_device);
         if (m_handle) QB_Logout(m_handle);
     }
     bool Ok() const { return m_device != nullptr; }
     bool RoundTrip() {
         CReqMagicBoxGetDeviceType request;
         request.SetEnvelope({m_device->SessionId(), GetManager().NextRequestId(), 0});
-        return Devices()->SendRequestAndWait(m_device, &request, 5000) == 0;
+        return Devices()->Dispatch()->SendRequestAndWait(m_device, &request, 5000) == 0;
     }
 
 private:
