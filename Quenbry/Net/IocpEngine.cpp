@@ -66,6 +66,9 @@ struct EngineState {
     // and leaves the socket list alone (with thousands of idle sockets, walking it every
     // kSweepMs was most of an idle process's CPU).
     std::atomic<int32_t> pollAgainKeys{0};
+    // Completion workers waiting on the port: a worker cuts what it received itself only while
+    // another one is left to take the next completion.
+    std::atomic<int32_t> waitingWorkers{0};
     std::atomic<int32_t> udpPort{10000};
     std::atomic<int32_t> connectionId{0};
     std::atomic<IocpTickSource> tickSource{&GetCachedTickCount};
@@ -107,8 +110,10 @@ bool ContinueSend(CIocpCompletionKey* key, CIocpIoContext* context, uint32_t byt
 }
 
 void QueueForPoll(CIocpCompletionKey* key);
+void PollOnWorker(CIocpCompletionKey* key, char* scratch);
 
-void HandleCompletion(const iocp::Completion& completion) {
+// `scratch` is the completion worker's poll buffer; null where no worker handles the completion.
+void HandleCompletion(const iocp::Completion& completion, char* scratch = nullptr) {
     auto* key = reinterpret_cast<CIocpCompletionKey*>(completion.key);
     CIocpIoContext* context = CIocpIoContext::FromOverlapped(completion.overlapped);
     const int32_t type = context->type.load();
@@ -150,8 +155,9 @@ void HandleCompletion(const iocp::Completion& completion) {
             CReadWriteLockGuard guard(&key->handlerLock, false, true, false);
             if (key->handler) key->handler->OnRecv(key->id, key->context, data, completion.bytes, 1);
         }
-        // What was received is cut into packets by a polling thread: give the socket its turn.
-        if (key->listed.load()) QueueForPoll(key);
+        // What was received is cut into packets at once: the answer a caller waits for is routed
+        // by the thread that read it rather than after one more wake-up.
+        if (key->listed.load()) PollOnWorker(key, scratch);
         break;
     }
     case kIoSend: {
@@ -174,14 +180,18 @@ void HandleCompletion(const iocp::Completion& completion) {
 }
 
 void WorkerLoop() {
+    EngineState& state = State();
+    std::vector<char> scratch(kPollBufferSize, 0);
     iocp::Completion completion;
     for (;;) {
-        const int result = State().port.Wait(&completion, -1);
+        state.waitingWorkers.fetch_add(1);
+        const int result = state.port.Wait(&completion, -1);
+        state.waitingWorkers.fetch_sub(1);
         if (result < 0) return;  // the port is gone
         if (result == 0) continue;
         if (!completion.overlapped && completion.key == 0) return;  // quit
         if (!completion.overlapped || completion.key == 0) continue;
-        HandleCompletion(completion);
+        HandleCompletion(completion, scratch.data());
     }
 }
 
@@ -208,9 +218,10 @@ void QueueForPoll(CIocpCompletionKey* key) {
     }
 }
 
-// One turn of a key taken from the ready queue: it goes back to the queue while it reports
-// work done (0) or got new data meanwhile, so one socket's burst does not hold the poller.
-void PollKey(CIocpCompletionKey* key, char* scratch) {
+// One turn of a key that is queued (its queue reference held). False when the key went idle
+// (the reference given back); true when it wants another turn, because it reported work done
+// (0) or got new data meanwhile: it is then marked queued again and its reference kept.
+bool PollTurn(CIocpCompletionKey* key, char* scratch) {
     EngineState& state = State();
     key->pollingThread = OsGetCurrentThreadId();
     key->pollState.store(kPollRunning);
@@ -226,11 +237,40 @@ void PollKey(CIocpCompletionKey* key, char* scratch) {
     const bool again = result == 0 && key->listed.load() && !state.stopping.load();
     if (!again && key->pollState.compare_exchange_strong(running, kPollIdle)) {
         CIocpCompletionKey::Release(key);  // the queue's
-        return;
+        return false;
     }
     key->pollState.store(kPollQueued);
+    return true;
+}
+
+// A key taken from the ready queue goes back to its end while it wants more turns, so one
+// socket's burst does not hold the poller.
+void PollKey(CIocpCompletionKey* key, char* scratch) {
+    EngineState& state = State();
+    if (!PollTurn(key, scratch)) return;
     std::lock_guard<std::mutex> guard(state.readyLock);
     state.ready.push_back(key);
+}
+
+// The worker that received the bytes takes the socket's turns itself when the socket waits for
+// none and another worker is left on the port; a burst longer than a few packets, or a socket
+// already queued or polled, goes to the polling threads.
+void PollOnWorker(CIocpCompletionKey* key, char* scratch) {
+    constexpr int kWorkerTurns = 16;
+    EngineState& state = State();
+    int32_t idle = kPollIdle;
+    if (!scratch || state.waitingWorkers.load() < 1 || !key->pollState.compare_exchange_strong(idle, kPollQueued)) {
+        QueueForPoll(key);
+        return;
+    }
+    key->AddRef();  // the turn's, given back by the turn that leaves the key idle
+    for (int turn = 0; turn < kWorkerTurns; ++turn)
+        if (!PollTurn(key, scratch)) return;
+    {
+        std::lock_guard<std::mutex> guard(state.readyLock);
+        state.ready.push_back(key);
+    }
+    state.readyChanged.notify_one();
 }
 
 // Every kSweepMs one poller queues the sockets that hold refused bytes; every kFullPassMs every

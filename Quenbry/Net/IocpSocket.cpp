@@ -178,7 +178,8 @@ int32_t CIocpSocket::PostRecv(int32_t socket, CIocpIoContext* context) {
     return 1;
 }
 
-int32_t CIocpSocket::PostSend(int32_t socket, CIocpIoContext* context) {
+int32_t CIocpSocket::PostSend(int32_t socket, CIocpIoContext* context, bool* finishedNow) {
+    if (finishedNow) *finishedNow = false;
     if (!CIocpEngine::IsRunning() || socket == -1 || !context) {
         SDK_LOG(kLogError, kLogBadArgument, "Send without engine, socket or context: %d, %p", socket,
                 static_cast<void*>(context));
@@ -188,7 +189,7 @@ int32_t CIocpSocket::PostSend(int32_t socket, CIocpIoContext* context) {
     int error;
     const int32_t mode = context->mode.load();
     if (mode == kModeTcp) {
-        error = CIocpEngine::Port().PostSend(socket, &context->overlapped, context->data, context->length);
+        error = CIocpEngine::Port().PostSend(socket, &context->overlapped, context->data, context->length, finishedNow);
     } else if (mode == kModeUdp) {
         error = CIocpEngine::Port().PostSendTo(socket, &context->overlapped, context->data, context->length,
                                                reinterpret_cast<const sockaddr*>(&context->peer), sizeof(sockaddr_in));

@@ -33,7 +33,9 @@ public:
     // 1 when started or pending, -1 otherwise. The caller holds one reference on the key and
     // one on the context for the post and drops them when it fails.
     static int32_t PostRecv(int32_t socket, CIocpIoContext* context);
-    static int32_t PostSend(int32_t socket, CIocpIoContext* context);
+    // With `finishedNow`, a TCP send written wholly at once sets it and queues no completion:
+    // the caller then finishes the send and drops the references itself.
+    static int32_t PostSend(int32_t socket, CIocpIoContext* context, bool* finishedNow = nullptr);
 
     int32_t SetBufferSize(int32_t which, int32_t size);
     int32_t GetBufferSize(int32_t which) const;

@@ -287,7 +287,8 @@ CIocpIoContext* CIocpTcpConnection::MakeSendContext(uint32_t userValue, const CB
     return context;
 }
 
-bool CIocpTcpConnection::PostSendLocked(int32_t socket, uint32_t userValue, const CByteBufferRef& buffer) {
+bool CIocpTcpConnection::PostSendLocked(int32_t socket, uint32_t userValue, const CByteBufferRef& buffer,
+                                        bool* finishedNow) {
     CIocpIoContext* context = MakeSendContext(userValue, buffer);
     if (!context) {
         SDK_LOG(kLogError, kLogNoMemory, "No memory for a send context");
@@ -295,7 +296,13 @@ bool CIocpTcpConnection::PostSendLocked(int32_t socket, uint32_t userValue, cons
     }
     CIocpCompletionKey* key = m_key;
     key->AddRef();
-    if (PostSend(socket, context) == 1) return true;
+    if (PostSend(socket, context, finishedNow) == 1) {
+        if (finishedNow && *finishedNow) {
+            CIocpIoContext::Release(context);
+            CIocpCompletionKey::Release(key);
+        }
+        return true;
+    }
     SDK_LOG(kLogError, kLogSendQueue, "Send could not be posted on socket %d, context %p", socket,
             static_cast<void*>(context));
     CIocpIoContext::Release(context);
@@ -304,6 +311,16 @@ bool CIocpTcpConnection::PostSendLocked(int32_t socket, uint32_t userValue, cons
 }
 
 int32_t CIocpTcpConnection::Send(uint32_t userValue, CByteBufferRef buffer) {
+    FinishedSend finished;
+    const int32_t result = SendLocked(userValue, std::move(buffer), &finished);
+    // A send the socket took whole at once is reported here, on the sender's thread and without
+    // the connection's locks, instead of waking a completion worker just to say so.
+    if (finished.now && m_owner && userValue != kKeepAliveUserValue)
+        m_owner->OnSent(finished.id, finished.context, userValue, 1);
+    return result;
+}
+
+int32_t CIocpTcpConnection::SendLocked(uint32_t userValue, CByteBufferRef buffer, FinishedSend* finished) {
     int32_t result = -1;
     CReadWriteLockGuard state(&m_stateLock, false, true, false);
     if (!m_connected || !m_key) {
@@ -318,8 +335,10 @@ int32_t CIocpTcpConnection::Send(uint32_t userValue, CByteBufferRef buffer) {
         return -3;
     }
     if (m_sendIdle && m_sendQueue.empty()) {
-        if (PostSendLocked(m_key->socket, userValue, buffer)) {
-            m_sendIdle = 0;
+        finished->id = m_key->id;
+        finished->context = m_key->context;
+        if (PostSendLocked(m_key->socket, userValue, buffer, &finished->now)) {
+            if (!finished->now) m_sendIdle = 0;
             result = 1;
         }
         return result;

@@ -52,9 +52,18 @@ public:
     size_t QueuedSends();
 
 private:
+    // A send written wholly at once, and what its report names.
+    struct FinishedSend {
+        bool now = false;
+        uint32_t id = 0;
+        uint32_t context = 0;
+    };
+    int32_t SendLocked(uint32_t userValue, CByteBufferRef buffer, FinishedSend* finished);
     CIocpIoContext* MakeSendContext(uint32_t userValue, const CByteBufferRef& buffer);
-    // With the queue lock held: posts a send; true when it is in flight.
-    bool PostSendLocked(int32_t socket, uint32_t userValue, const CByteBufferRef& buffer);
+    // With the queue lock held: posts a send; true when it is in flight, or, with `finishedNow`,
+    // when it was written wholly at once (then nothing is in flight and no completion comes).
+    bool PostSendLocked(int32_t socket, uint32_t userValue, const CByteBufferRef& buffer,
+                        bool* finishedNow = nullptr);
     // Posts the next receive on the long-lived context; false (references dropped) on failure.
     bool RepostRecv();
     // Offers received bytes to the owner; false when it refused them (they are kept).

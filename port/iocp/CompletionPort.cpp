@@ -187,13 +187,13 @@ int CompletionPort::PostRecvCommon(int fd, Overlapped* op) {
     return 0;
 }
 
-int CompletionPort::PostSend(int fd, Overlapped* op, const char* buffer, uint32_t length) {
+int CompletionPort::PostSend(int fd, Overlapped* op, const char* buffer, uint32_t length, bool* finishedNow) {
     if (!op) return EINVAL;
     op->kind = Overlapped::Kind::Send;
     op->buffer = const_cast<char*>(buffer);
     op->length = length;
     op->done = 0;
-    return PostSendCommon(fd, op);
+    return PostSendCommon(fd, op, finishedNow);
 }
 
 int CompletionPort::PostSendTo(int fd, Overlapped* op, const char* buffer, uint32_t length, const sockaddr* to,
@@ -205,10 +205,11 @@ int CompletionPort::PostSendTo(int fd, Overlapped* op, const char* buffer, uint3
     op->done = 0;
     std::memcpy(&op->to, to, toLength);
     op->toLength = toLength;
-    return PostSendCommon(fd, op);
+    return PostSendCommon(fd, op, nullptr);
 }
 
-int CompletionPort::PostSendCommon(int fd, Overlapped* op) {
+int CompletionPort::PostSendCommon(int fd, Overlapped* op, bool* finishedNow) {
+    if (finishedNow) *finishedNow = false;
     auto socket = Find(fd);
     if (!socket) return ENOTCONN;
     std::deque<Completion> done;
@@ -217,9 +218,14 @@ int CompletionPort::PostSendCommon(int fd, Overlapped* op) {
         if (socket->dead) return socket->error ? socket->error : ENOTCONN;
         socket->sends.push_back(op);
         // Write at once when nothing is ahead of it: most sends finish here without a trip
-        // through epoll, and their completion is queued like any other.
+        // through epoll, and their completion is queued like any other unless the caller
+        // takes it over.
         if (socket->sends.size() == 1) Drive(*socket, EPOLLOUT, done);
         if (!socket->dead) Rearm(*socket);
+    }
+    if (finishedNow && done.size() == 1 && done.front().overlapped == op && done.front().ok) {
+        *finishedNow = true;
+        return 0;
     }
     for (auto& completion : done) Push(completion);
     return 0;

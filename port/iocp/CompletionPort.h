@@ -76,7 +76,9 @@ public:
     // EALREADY for a second receive, ENOTCONN for a socket that failed or is not associated.
     int PostRecv(int fd, Overlapped* op, char* buffer, uint32_t length);
     int PostRecvFrom(int fd, Overlapped* op, char* buffer, uint32_t length, sockaddr* from, socklen_t* fromLength);
-    int PostSend(int fd, Overlapped* op, const char* buffer, uint32_t length);
+    // With `finishedNow`, a send written wholly at once queues no completion: the port sets
+    // *finishedNow and the caller finishes the operation itself (no waiter is woken for it).
+    int PostSend(int fd, Overlapped* op, const char* buffer, uint32_t length, bool* finishedNow = nullptr);
     int PostSendTo(int fd, Overlapped* op, const char* buffer, uint32_t length, const sockaddr* to,
                    socklen_t toLength);
 
@@ -96,7 +98,7 @@ private:
     std::shared_ptr<Socket> Find(int fd, uint32_t generation);
     std::shared_ptr<Socket> Find(int fd);
     int PostRecvCommon(int fd, Overlapped* op);
-    int PostSendCommon(int fd, Overlapped* op);
+    int PostSendCommon(int fd, Overlapped* op, bool* finishedNow);
     // With the socket's lock held: advance its operations after readiness `events`.
     void Drive(Socket& socket, uint32_t events, std::deque<Completion>& done);
     void Fail(Socket& socket, int error, std::deque<Completion>& done);

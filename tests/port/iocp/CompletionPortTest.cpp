@@ -150,6 +150,44 @@ TEST_F(CompletionPortTest, LargeSendCompletesOnceAfterAllBytesInOrder) {
     EXPECT_EQ(port.Wait(&completion, 20), 0);
 }
 
+// A send the socket takes whole is handed back to the caller and queues nothing; one that has
+// to wait for room completes through the port as before, even when the caller asked.
+TEST_F(CompletionPortTest, SendWrittenAtOnceIsFinishedByTheCallerWithoutACompletion) {
+    TcpPair pair;
+    int small = 4096;
+    setsockopt(pair.local, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ASSERT_EQ(port.Associate(pair.local, 3), 0);
+
+    iocp::Overlapped op;
+    bool finishedNow = false;
+    ASSERT_EQ(port.PostSend(pair.local, &op, "ping", 4, &finishedNow), 0);
+    EXPECT_TRUE(finishedNow);
+    iocp::Completion completion;
+    EXPECT_EQ(port.Wait(&completion, 20), 0);
+    char got[4];
+    ASSERT_EQ(recv(pair.peer, got, sizeof got, MSG_WAITALL), 4);
+    EXPECT_EQ(std::string(got, 4), "ping");
+
+    std::vector<char> data(1024 * 1024, 'x');
+    iocp::Overlapped large;
+    ASSERT_EQ(port.PostSend(pair.local, &large, data.data(), static_cast<uint32_t>(data.size()), &finishedNow), 0);
+    EXPECT_FALSE(finishedNow);
+    std::thread reader([&] {
+        std::vector<char> chunk(65536);
+        size_t total = 0;
+        while (total < data.size()) {
+            const ssize_t n = recv(pair.peer, chunk.data(), chunk.size(), 0);
+            if (n <= 0) break;
+            total += static_cast<size_t>(n);
+        }
+    });
+    completion = WaitOne();
+    reader.join();
+    EXPECT_TRUE(completion.ok);
+    EXPECT_EQ(completion.overlapped, &large);
+    EXPECT_EQ(completion.bytes, data.size());
+}
+
 TEST_F(CompletionPortTest, HardErrorFailsEveryOutstandingOperationOnceAndStopsPolling) {
     TcpPair pair;
     int small = 4096;
