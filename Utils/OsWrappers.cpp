@@ -27,7 +27,9 @@
 struct OsEventState {
     std::mutex lock;
     std::condition_variable changed;
-    bool signaled = false;
+    // Changed only under the lock; read without it by a spinning wait, which then takes the
+    // lock to consume the signal.
+    std::atomic<bool> signaled{false};
     bool manualReset = false;
     int fd = -1;
     bool fdReadable = false;
@@ -123,11 +125,10 @@ int32_t OsCreateEvent(COsEvent* event, int32_t manualReset, int32_t initialState
 int32_t OsSetEvent(COsEvent* event) {
     if (!event->created || !event->handle) return 0;
     OsEventState* state = event->handle;
-    bool ok;
-    {
-        std::lock_guard<std::mutex> guard(state->lock);
-        ok = state->SetLocked();
-    }
+    // Notified under the lock: a waiter that sees the signal may close the event at once, and
+    // must not do so while this call still touches it.
+    std::lock_guard<std::mutex> guard(state->lock);
+    const bool ok = state->SetLocked();
     if (state->manualReset)
         state->changed.notify_all();
     else
@@ -148,6 +149,17 @@ int32_t OsWaitEvent(COsEvent* event, int32_t milliseconds) {
     return OsWaitAnyEvent(events, 1, milliseconds);
 }
 
+int32_t OsWaitEventSpinning(COsEvent* event, int32_t milliseconds, int32_t spinMicroseconds) {
+    if (!event || !event->created || !event->handle) return kWaitFailed;
+    if (spinMicroseconds > 0) {
+        const OsEventState* state = event->handle;
+        const auto until = Clock::now() + std::chrono::microseconds(spinMicroseconds);
+        // Yielding, so a thread that has the signal to give is not kept off this processor.
+        while (!state->signaled.load(std::memory_order_acquire) && Clock::now() < until) std::this_thread::yield();
+    }
+    return OsWaitEvent(event, milliseconds);
+}
+
 int32_t OsWaitAnyEvent(COsEvent* const* events, int32_t count, int32_t milliseconds) {
     if (count <= 0) return kWaitFailed;
     for (int32_t i = 0; i < count; ++i)
@@ -156,7 +168,7 @@ int32_t OsWaitAnyEvent(COsEvent* const* events, int32_t count, int32_t milliseco
     if (count == 1) {
         OsEventState* state = events[0]->handle;
         std::unique_lock<std::mutex> guard(state->lock);
-        auto signaled = [state] { return state->signaled; };
+        auto signaled = [state] { return state->signaled.load(); };
         if (milliseconds < 0)
             state->changed.wait(guard, signaled);
         else if (!state->changed.wait_until(guard, deadline, signaled))

@@ -42,6 +42,9 @@ int32_t OsCreateEvent(COsEvent* event, int32_t manualReset, int32_t initialState
 int32_t OsSetEvent(COsEvent* event);
 int32_t OsResetEvent(COsEvent* event);
 int32_t OsWaitEvent(COsEvent* event, int32_t milliseconds);
+// OsWaitEvent after looking for the signal for up to `spinMicroseconds` without sleeping: for a
+// wait that is usually over within that time, it saves the sleep and the wake-up.
+int32_t OsWaitEventSpinning(COsEvent* event, int32_t milliseconds, int32_t spinMicroseconds);
 // Waits until any of the events is signalled: returns its index, 258 on time-out, -1 on failure.
 // An automatic-reset event is consumed only when it is the one reported.
 int32_t OsWaitAnyEvent(COsEvent* const* events, int32_t count, int32_t milliseconds);

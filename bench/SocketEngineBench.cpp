@@ -21,6 +21,7 @@
 #include "Net/IocpEngine.h"
 #include "Net/IocpTcpConnection.h"
 #include "Net/IocpTcpSink.h"
+#include "OsWrappers.h"
 
 namespace {
 
@@ -84,14 +85,30 @@ int ConnectBlocking(uint16_t port) {
 }
 
 // The owner side as the device layer uses it: data arrives on a completion worker, the caller
-// waits on a condition for it.
+// waits for it on an event the way a request waits for its answer (looking for it for a short
+// while before it sleeps).
 class WaitingOwner : public CIocpTcpSink {
 public:
+    WaitingOwner() { OsCreateEvent(&arrived, 0, 0); }
+    ~WaitingOwner() override { OsCloseEvent(&arrived); }
     int32_t OnData(uint32_t, uint32_t, const char*, uint32_t length) override {
-        std::lock_guard<std::mutex> guard(lock);
-        received += length;
-        changed.notify_one();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            received += length;
+            changed.notify_one();
+        }
+        OsSetEvent(&arrived);
         return static_cast<int32_t>(length);
+    }
+    void WaitReceived(size_t expected) {
+        constexpr int32_t kSpinMicros = 250;  // as the device layer waits for a fast device
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                if (received >= expected) return;
+            }
+            OsWaitEventSpinning(&arrived, 1000, kSpinMicros);
+        }
     }
     int32_t OnSent(uint32_t, uint32_t, uint32_t, int32_t) override {
         std::lock_guard<std::mutex> guard(lock);
@@ -107,6 +124,7 @@ public:
 
     std::mutex lock;
     std::condition_variable changed;
+    COsEvent arrived;
     size_t received = 0;
     size_t sent = 0;
     bool waitForSent = false;  // only the throughput run waits for sends
@@ -134,8 +152,7 @@ void BM_RoundTrip200_Engine(benchmark::State& state) {
         for (auto _ : state) {
             connection.Send(0, CByteBuffer::CreateCopy(kSmall, message.data()));
             expected += kSmall;
-            std::unique_lock<std::mutex> guard(owner.lock);
-            owner.changed.wait(guard, [&] { return owner.received >= expected; });
+            owner.WaitReceived(expected);
         }
         connection.Close();
     }
@@ -185,10 +202,7 @@ void BM_RoundTrip200_EngineVsBlocking(benchmark::State& state) {
         const auto start = Clock::now();
         connection.Send(0, CByteBuffer::CreateCopy(kSmall, message.data()));
         expected += kSmall;
-        {
-            std::unique_lock<std::mutex> guard(owner.lock);
-            owner.changed.wait(guard, [&] { return owner.received >= expected; });
-        }
+        owner.WaitReceived(expected);
         const auto middle = Clock::now();
         send(fd, message.data(), kSmall, MSG_NOSIGNAL);
         for (size_t got = 0; got < kSmall;) {

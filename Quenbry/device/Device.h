@@ -186,6 +186,10 @@ public:
     void SetLoginResult(const void* loginResult);
     DeviceStateCallback StateCallback() const { return m_stateCallback; }
     void* CallbackUserValue() const { return m_callbackUserValue; }
+    // How long the latest answer to a waiting request took, in microseconds (the largest value
+    // until one came).
+    uint32_t RecentAnswerMicros() const { return m_recentAnswerMicros.load(std::memory_order_relaxed); }
+    void SetRecentAnswerMicros(uint32_t micros) { m_recentAnswerMicros.store(micros, std::memory_order_relaxed); }
 
 private:
     using OperationMap = std::multimap<uint32_t, CDeviceOperation*>;
@@ -234,6 +238,7 @@ private:
     std::atomic<uint32_t> m_reloginFlag{0};
     std::unique_ptr<CLoginMachine> m_reloginMachine;
     std::atomic<uint64_t> m_keySeed{0};
+    std::atomic<uint32_t> m_recentAnswerMicros{UINT32_MAX};
 };
 
 // Callbacks of a device's main connection (user value: the device).

@@ -1,6 +1,7 @@
 #include "device/RequestDispatch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "AESEncryptDecrypt.h"
@@ -16,6 +17,16 @@
 namespace {
 
 constexpr uint32_t kLogConnectionLost = 0x90010007;
+// A device whose latest answer came within this many microseconds is waited for without
+// sleeping for up to as long: on a fast link the sleep and the wake-up cost as much again as
+// the exchange itself. A slower device is slept for at once.
+constexpr int32_t kSpinAnswerMicros = 250;
+
+uint32_t MicrosSince(std::chrono::steady_clock::time_point start) {
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    return micros > UINT32_MAX - 1 ? UINT32_MAX - 1 : static_cast<uint32_t>(micros);
+}
 
 // Frees an event however the send ends.
 struct WaitEvent {
@@ -58,10 +69,12 @@ int32_t CRequestDispatch::Exchange(CDevice* device, uint32_t requestId, const ch
     context.binaryLength = binary ? binaryLength : 0;
     context.waitEvent = &wait.event;
 
+    const auto sentAt = std::chrono::steady_clock::now();
     OperationStopper stopper{static_cast<CRequestOperation*>(device->CreateOperation(&context, kRequestOperation))};
     if (!stopper.operation) return QB_ERROR_SEND_FAILED;
 
-    const int32_t waited = OsWaitEvent(&wait.event, WaitTime(timeoutMs));
+    const int32_t spin = device->RecentAnswerMicros() <= static_cast<uint32_t>(kSpinAnswerMicros) ? kSpinAnswerMicros : 0;
+    const int32_t waited = OsWaitEventSpinning(&wait.event, WaitTime(timeoutMs), spin);
     OsResetEvent(&wait.event);
     if (waited != kWaitObject0) return QB_ERROR_TIMEOUT;
     // Callers know a missing answer by the time-out code; the log says why it is missing.
@@ -70,6 +83,7 @@ int32_t CRequestDispatch::Exchange(CDevice* device, uint32_t requestId, const ch
                 device->Address().c_str(), device->Port(), requestId);
         return QB_ERROR_TIMEOUT;
     }
+    device->SetRecentAnswerMicros(MicrosSince(sentAt));
     return onAnswer(*stopper.operation);
 }
 

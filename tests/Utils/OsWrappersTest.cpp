@@ -72,6 +72,33 @@ TEST(OsEventTest, WaitTimesOutAfterAboutTheGivenTime) {
     EXPECT_GE(steady_clock::now() - start, milliseconds(50));
 }
 
+// A spinning wait behaves as a plain one: it consumes an automatic event, still sleeps when the
+// spin ends first, and lets the waiter close the event as soon as it returns (a request's event
+// goes with the request while the thread that set it may still be in OsSetEvent).
+TEST(OsEventTest, SpinningWaitConsumesLikeAPlainWaitAndTheEventMayGoAtOnce) {
+    COsEvent event;
+    ASSERT_EQ(OsCreateEvent(&event, 0, 1), 0);
+    EXPECT_EQ(OsWaitEventSpinning(&event, 0, 1000), kWaitObject0);
+    EXPECT_EQ(OsWaitEventSpinning(&event, 0, 1000), kWaitTimeout);
+    EXPECT_EQ(OsWaitEventSpinning(nullptr, 0, 10), kWaitFailed);
+
+    std::thread late([&] {
+        std::this_thread::sleep_for(milliseconds(30));
+        OsSetEvent(&event);
+    });
+    EXPECT_EQ(OsWaitEventSpinning(&event, 5000, 100), kWaitObject0);  // spun 100 us, then slept
+    late.join();
+
+    for (int round = 0; round < 500; ++round) {
+        auto* own = new COsEvent;
+        ASSERT_EQ(OsCreateEvent(own, 1, 0), 0);
+        std::thread setter([own] { OsSetEvent(own); });
+        EXPECT_EQ(OsWaitEventSpinning(own, 5000, 250), kWaitObject0);
+        delete own;  // the setter may not have left OsSetEvent yet
+        setter.join();
+    }
+}
+
 TEST(OsEventTest, WaitAnyReportsTheSignalledEventAndConsumesOnlyIt) {
     COsEvent a, b, c;
     ASSERT_EQ(OsCreateEvent(&a, 0, 0), 0);
