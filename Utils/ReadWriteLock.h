@@ -4,6 +4,7 @@
 // re-entrant for its recorded owner.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -24,16 +25,34 @@ public:
     virtual void WriteUnlock();
 
 private:
-    bool CanEnter(uint32_t thread) const;
-    void Enter(std::unique_lock<std::mutex>& lock, uint32_t thread, bool keepOwner);
-    void Leave();
+    // The lock's whole state in one word, so that a hold taken or given back without contention
+    // is one compare-and-swap: the entries into the exclusive section (bits 0-13), the readers
+    // (14-29), whether the section has an owner (30), whether a thread sleeps on the lock (31),
+    // and the owner's thread id (32-63).
+    static constexpr uint64_t kDepthOne = 1;
+    static constexpr uint64_t kDepthMask = (uint64_t{1} << 14) - 1;
+    static constexpr uint64_t kReaderOne = uint64_t{1} << 14;
+    static constexpr uint64_t kReaderMask = ((uint64_t{1} << 16) - 1) << 14;
+    static constexpr uint64_t kHasOwner = uint64_t{1} << 30;
+    static constexpr uint64_t kSleepers = uint64_t{1} << 31;
+    static constexpr int kOwnerShift = 32;
+    static constexpr uint64_t kOwnerMask = ~uint64_t{0} << kOwnerShift;
 
-    std::mutex m_mutex;
+    static bool CanEnter(uint64_t state, uint32_t thread);
+    // The word after an entry into the section by `thread`, owned by it or by nobody.
+    static uint64_t Entered(uint64_t state, uint32_t thread, bool keepOwner);
+    // One try each, without waiting: true when the hold was taken.
+    bool TryRead(uint32_t thread, bool keepOwner);
+    bool TryWrite(uint32_t thread);
+    // Leaves the section once (and as a reader first, with `reader`).
+    void Release(bool reader);
+    template <class Attempt>
+    void SleepUntil(Attempt attempt);
+
+    std::atomic<uint64_t> m_state{0};
+    std::mutex m_mutex;  // only for sleeping
     std::condition_variable m_released;
-    int32_t m_readers = 0;
-    int32_t m_depth = 0;  // entries into the exclusive section not yet left
-    bool m_hasOwner = false;
-    uint32_t m_owner = 0;
+    int32_t m_sleeping = 0;  // under m_mutex
 };
 
 class CReadWriteLockGuard {

@@ -174,4 +174,39 @@ TEST(ReadWriteLockTest, ExclusionUnderLoad) {
     EXPECT_EQ(faults.load(), 0);
 }
 
+// Nested write holds under contention: exclusion holds, and no thread sleeps on through a
+// release (a lost wake-up would hang the test). (A writer's own read hold lets other readers in
+// by design, so it is not taken here.)
+TEST(ReadWriteLockTest, NestedHoldsUnderLoadExcludeAndAlwaysWake) {
+    CReadWriteLock lock;
+    std::atomic<int> readers{0};
+    std::atomic<int> writers{0};
+    std::atomic<int> faults{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 3000; ++i) {
+                if ((i + t) % 3 == 0) {
+                    CReadWriteLockGuard outer(&lock, true, true, true);
+                    if (writers.fetch_add(1) != 0 || readers.load() != 0) faults.fetch_add(1);
+                    {
+                        CReadWriteLockGuard inner(&lock, true, true, true);
+                        if (readers.load() != 0) faults.fetch_add(1);
+                    }
+                    writers.fetch_sub(1);
+                } else {
+                    CReadWriteLockGuard guard(&lock, false, true, false);
+                    readers.fetch_add(1);
+                    if (writers.load() != 0) faults.fetch_add(1);
+                    readers.fetch_sub(1);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(faults.load(), 0);
+    lock.WriteLock(true);  // everything was given back
+    lock.WriteUnlock();
+}
+
 }  // namespace
