@@ -38,15 +38,19 @@ bool MayNameSubscriptionOrCallback(const char* text, size_t length) {
     const char* end = text + length;
     const char* p = text;
 #if defined(__SSE2__)
-    // Every answer passes here on a polling thread: one pass, sixteen bytes at a time, finds
-    // the backslashes and the quotes together.
+    // Every answer passes here: one pass, sixteen bytes at a time, finds the backslashes and
+    // the quotes followed by 'S' or 'c' together; only those quotes are looked at closer.
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
-    for (; end - p >= 16; p += 16) {
+    const __m128i upperS = _mm_set1_epi8('S');
+    const __m128i lowerC = _mm_set1_epi8('c');
+    for (; end - p >= 17; p += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash)) != 0) return true;
-        for (auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))); quotes != 0;
-             quotes &= quotes - 1)
+        const __m128i keyStart =
+            _mm_and_si128(_mm_cmpeq_epi8(chunk, quote), _mm_or_si128(_mm_cmpeq_epi8(next, upperS), _mm_cmpeq_epi8(next, lowerC)));
+        for (auto quotes = static_cast<unsigned>(_mm_movemask_epi8(keyStart)); quotes != 0; quotes &= quotes - 1)
             if (StartsSubscriptionOrCallbackKey(p + __builtin_ctz(quotes), end)) return true;
     }
 #endif
