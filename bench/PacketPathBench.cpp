@@ -23,10 +23,17 @@ namespace {
 constexpr size_t kReadSize = 65536;  // what one receive of the engine delivers at most
 constexpr size_t kStreamBytes = 8 * 1024 * 1024;
 
-// Single-packet answers of `bodyLength` bytes: {"id":n,"result":true,"params":{"text":"xxx..."}}.
+// Requests waiting for answers at once: one per caller thread or asynchronous operation; a
+// device never has thousands waiting.
+constexpr uint32_t kWaiting = 64;
+
+// Single-packet answers of `bodyLength` bytes: {"id":n,"result":true,"params":{"text":"xxx..."}},
+// their ids going round 1 to kWaiting (each answer's request is followed by the caller's next one,
+// which the device layer registers like the first; here it keeps the id, so the route finds it).
 std::vector<uint8_t> MakeStream(size_t bodyLength) {
     std::vector<uint8_t> stream;
-    for (uint32_t id = 1; stream.size() < kStreamBytes; ++id) {
+    for (uint32_t n = 0; stream.size() < kStreamBytes; ++n) {
+        const uint32_t id = 1 + n % kWaiting;
         std::string body = "{\"id\":" + std::to_string(id) + ",\"result\":true,\"params\":{\"text\":\"";
         const std::string tail = "\"}}";
         body.append(bodyLength - body.size() - tail.size(), 'x');
@@ -40,14 +47,15 @@ std::vector<uint8_t> MakeStream(size_t bodyLength) {
     return stream;
 }
 
-// One waiting request per id, as the device's request map holds them; registered before the
-// timing (creating requests is the callers' work, not the receive path's).
+// The waiting requests as the device's request map holds them, registered before the timing
+// (registering is the callers' work, not the receive path's). An answer's first packet starts
+// its request's answer afresh, as a new request's would.
 struct Router {
     std::multimap<uint32_t, std::unique_ptr<CTnipAnswerAssembler>> waiting;
     uint64_t complete = 0;
 
-    explicit Router(uint32_t requests) {
-        for (uint32_t id = 1; id <= requests; ++id) waiting.emplace(id, std::make_unique<CTnipAnswerAssembler>(2));
+    Router() {
+        for (uint32_t id = 1; id <= kWaiting; ++id) waiting.emplace(id, std::make_unique<CTnipAnswerAssembler>(2));
     }
     void Route(const uint8_t* packet, uint32_t length) {
         const PacketRoute route = ClassifyPacket(packet, length);
@@ -63,26 +71,36 @@ int32_t RouteToRouter(const uint8_t* packet, uint32_t length, void* router) {
     return 1;
 }
 
-// Through the connection's receiving half as the engine drives it (OnData per received block,
-// OnPoll per packet, with its locks and callbacks): one pass over the stream.
-void CutAndRouteOnce(const std::vector<uint8_t>& stream, std::vector<uint8_t>& scratch, Router& router) {
+// A connection's receiving half, routing into `router`, as the device session sets it up.
+struct Connection {
+    explicit Connection(Router& router) {
+        receiver.SetRecvBuffer(256000);
+        receiver.SetCallbacks(nullptr, nullptr, RouteToRouter, nullptr, &router);
+    }
     CTcpPacketReceiver receiver;
-    receiver.SetRecvBuffer(256000);
-    receiver.SetCallbacks(nullptr, nullptr, RouteToRouter, nullptr, &router);
+};
+
+// Through the connection's receiving half as the engine drives it (OnData per received block,
+// OnPoll per packet, with its locks and callbacks): one pass over the stream, on a connection
+// that lives across passes as a device's does.
+void CutAndRouteOnce(const std::vector<uint8_t>& stream, std::vector<uint8_t>& scratch, CTcpPacketReceiver& receiver) {
     for (size_t at = 0; at < stream.size(); at += kReadSize) {
         receiver.OnData(stream.data() + at, static_cast<int32_t>(std::min(kReadSize, stream.size() - at)));
         while (receiver.OnPoll(scratch.data(), kPollBufferSize) == 0) {
         }
     }
-    benchmark::DoNotOptimize(router.complete);
+    benchmark::ClobberMemory();
 }
 
 void CutAndRoute(benchmark::State& state, size_t bodyLength) {
     const std::vector<uint8_t> stream = MakeStream(bodyLength);
     std::vector<uint8_t> scratch(kPollBufferSize);
-    Router router(static_cast<uint32_t>(stream.size() / (bodyLength + 32) + 1));
-    for (auto _ : state) CutAndRouteOnce(stream, scratch, router);
+    Router router;
+    Connection connection(router);
+    for (auto _ : state) CutAndRouteOnce(stream, scratch, connection.receiver);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+    // Every packet of the stream completes a waiting request, or the figure means nothing.
+    state.counters["answers_per_pass"] = static_cast<double>(router.complete) / static_cast<double>(state.iterations());
 }
 
 // The same bytes copied twice (into the buffer, then out per packet), as the cut path copies
@@ -115,11 +133,12 @@ void CutAndRouteVsMemcpy(benchmark::State& state) {
     std::vector<uint8_t> scratch(kPollBufferSize);
     std::vector<uint8_t> buffer(256000);
     std::vector<uint8_t> copy(stream.size());
-    Router router(static_cast<uint32_t>(stream.size() / (kBody + 32) + 1));
+    Router router;
+    Connection connection(router);
     Clock::duration cut{}, twice{}, once{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        CutAndRouteOnce(stream, scratch, router);
+        CutAndRouteOnce(stream, scratch, connection.receiver);
         const auto t1 = Clock::now();
         MemcpyTwiceOnce(stream, buffer, scratch, kBody + 32);
         const auto t2 = Clock::now();
@@ -137,6 +156,7 @@ void CutAndRouteVsMemcpy(benchmark::State& state) {
     state.counters["ratio_vs_memcpy_twice"] = gbps(cut) / gbps(twice);
     state.counters["ratio_vs_memcpy"] = gbps(cut) / gbps(once);
     state.counters["goal_min"] = 0.2;
+    state.counters["answers_per_pass"] = static_cast<double>(router.complete) / static_cast<double>(state.iterations());
 }
 
 // A plain memcpy of the stream, once.
