@@ -83,6 +83,8 @@ void CompletionPort::Close() {
     }
     std::lock_guard<std::mutex> guard(m_queueLock);
     m_queue.clear();
+    m_ready.clear();
+    CountKept();
 }
 
 int CompletionPort::Associate(int fd, uintptr_t key) {
@@ -305,12 +307,41 @@ void CompletionPort::Rearm(Socket& socket) {
     if (epoll_ctl(m_epoll, EPOLL_CTL_MOD, socket.fd, &event) == 0) socket.armed = want;
 }
 
+void CompletionPort::CountKept() { m_kept.store(m_queue.size() + m_ready.size(), std::memory_order_relaxed); }
+
 void CompletionPort::Push(const Completion& completion) {
     {
         std::lock_guard<std::mutex> guard(m_queueLock);
         m_queue.push_back(completion);
+        CountKept();
     }
     Wake();
+}
+
+bool CompletionPort::PopReady(Ready* out) {
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    if (m_ready.empty()) return false;
+    *out = m_ready.front();
+    m_ready.pop_front();
+    CountKept();
+    return true;
+}
+
+bool CompletionPort::HandleReady(const Ready& ready, Completion* out) {
+    auto socket = Find(static_cast<int>(ready.tag & 0xffffffffu), static_cast<uint32_t>(ready.tag >> 32));
+    if (!socket) return false;
+    std::deque<Completion> done;
+    {
+        std::lock_guard<std::mutex> guard(socket->lock);
+        socket->armed = 0;
+        Drive(*socket, ready.events, done);
+        if (!socket->dead) Rearm(*socket);
+    }
+    if (done.empty()) return false;
+    *out = done.front();
+    done.pop_front();
+    for (auto& completion : done) Push(completion);
+    return true;
 }
 
 void CompletionPort::Wake() {
@@ -327,6 +358,7 @@ bool CompletionPort::PopQueued(Completion* out) {
         *out = m_queue.front();
         m_queue.pop_front();
         more = !m_queue.empty();
+        CountKept();
     }
     // Several completions may have been queued under one wake: hand the rest to another waiter.
     if (more) Wake();
@@ -345,39 +377,48 @@ int CompletionPort::Wait(Completion* out, int32_t timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
         if (PopQueued(out)) return 1;
+        Ready kept;
+        if (PopReady(&kept)) {
+            if (HandleReady(kept, out)) return 1;
+            continue;
+        }
         int wait = -1;
         if (timeoutMs >= 0) {
             auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             wait = left > 0 ? static_cast<int>(left) : 0;
         }
-        epoll_event event{};
-        const int n = epoll_wait(m_epoll, &event, 1, wait);
+        epoll_event events[kReadyBatch];
+        const int n = epoll_wait(m_epoll, events, kReadyBatch, wait);
         if (n < 0) {
             if (errno == EINTR) continue;
             return -1;
         }
         if (n == 0) return PopQueued(out) ? 1 : 0;
-        if (event.data.u64 == kWakeTag) {
+        // Each socket is armed once, so no other waiter holds the sockets found here. The first
+        // is handled now; the others are kept for the next waits, so a burst of answers costs
+        // one wake-up rather than one per socket (and a receive into this thread's buffer is
+        // taken by the wait that hands it over, as always).
+        Ready first{0, 0};
+        {
+            std::lock_guard<std::mutex> guard(m_queueLock);
+            for (int i = 0; i < n; ++i) {
+                if (events[i].data.u64 == kWakeTag) continue;
+                const Ready ready{events[i].data.u64, events[i].events};
+                if (first.tag == 0)
+                    first = ready;
+                else
+                    m_ready.push_back(ready);
+            }
+            CountKept();
+        }
+        for (int i = 0; i < n; ++i) {
+            if (events[i].data.u64 != kWakeTag) continue;
             // Clear the count; the edge of the next write wakes the next waiter.
             uint64_t value;
             while (read(m_wake, &value, sizeof value) < 0 && errno == EINTR) {
             }
-            continue;
         }
-        auto socket = Find(static_cast<int>(event.data.u64 & 0xffffffffu), static_cast<uint32_t>(event.data.u64 >> 32));
-        if (!socket) continue;
-        std::deque<Completion> done;
-        {
-            std::lock_guard<std::mutex> guard(socket->lock);
-            socket->armed = 0;
-            Drive(*socket, event.events, done);
-            if (!socket->dead) Rearm(*socket);
-        }
-        if (done.empty()) continue;
-        *out = done.front();
-        done.pop_front();
-        for (auto& completion : done) Push(completion);
-        return 1;
+        if (first.tag != 0 && HandleReady(first, out)) return 1;
     }
 }
 

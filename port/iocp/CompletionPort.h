@@ -18,6 +18,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -86,13 +87,31 @@ public:
     int PostQuit();
 
     // 1 with a completion, 0 on time-out (milliseconds; -1 waits without limit), -1 when the port
-    // is not open.
+    // is not open. One wait may find up to kReadyBatch sockets ready: the first is handled, the
+    // others are kept in the order found, without waking anyone, for the next waits to handle
+    // (each wait looks at what is kept before it waits for more).
     int Wait(Completion* out, int32_t timeoutMs);
+    // True while completions or ready sockets are kept for the next waits: a waiter with such
+    // work left should come back soon rather than start anything long.
+    bool HasQueued() const { return m_kept.load(std::memory_order_relaxed) > 0; }
+
+    static constexpr int kReadyBatch = 32;
 
 private:
     struct Socket;
 
+    // A socket found ready, kept for a later wait: its tag (descriptor and generation) and the
+    // readiness epoll reported.
+    struct Ready {
+        uint64_t tag;
+        uint32_t events;
+    };
+
     void Push(const Completion& completion);
+    bool PopReady(Ready* out);
+    // Handles a ready socket: true with its first completion in `out` (the others are queued).
+    bool HandleReady(const Ready& ready, Completion* out);
+    void CountKept();  // with m_queueLock held
     void Wake();
     bool PopQueued(Completion* out);
     std::shared_ptr<Socket> Find(int fd, uint32_t generation);
@@ -109,6 +128,8 @@ private:
     int m_wake = -1;  // eventfd, edge-triggered in epoll: written once per queued completion
     std::mutex m_queueLock;
     std::deque<Completion> m_queue;
+    std::deque<Ready> m_ready;
+    std::atomic<size_t> m_kept{0};
     // Looked up on every post and every readiness, changed only by Associate, Abort and Close.
     std::shared_mutex m_socketsLock;
     std::unordered_map<int, std::shared_ptr<Socket>> m_sockets;

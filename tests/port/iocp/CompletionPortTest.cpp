@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +118,40 @@ TEST_F(CompletionPortTest, ReceiveWithoutBufferReadsIntoTheWaitersBufferOnlyWhen
     completion = WaitOne();
     EXPECT_TRUE(completion.ok);
     EXPECT_EQ(completion.bytes, 0u);
+}
+
+// Sockets found ready together by one wait come out of the next waits one by one, each read
+// into the buffer of the wait that hands it over (so a waiter's buffer is never overwritten
+// before it was handed out), and each exactly once; nothing is left over for later.
+TEST_F(CompletionPortTest, SocketsReadyTogetherAreHandedOutOneByOneEachIntoItsWaitersBuffer) {
+    constexpr int kSockets = 6;
+    std::vector<std::unique_ptr<TcpPair>> pairs;
+    iocp::Overlapped ops[kSockets];
+    for (int i = 0; i < kSockets; ++i) {
+        pairs.push_back(std::make_unique<TcpPair>());
+        ASSERT_EQ(port.Associate(pairs[i]->local, static_cast<uintptr_t>(i + 1)), 0);
+        ASSERT_EQ(port.PostRecv(pairs[i]->local, &ops[i], nullptr, 64), 0);
+    }
+    for (int i = 0; i < kSockets; ++i) {
+        const std::string text = "socket " + std::to_string(i);
+        ASSERT_EQ(send(pairs[i]->peer, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // all ready before the first wait
+
+    std::vector<std::string> got(kSockets);
+    for (int n = 0; n < kSockets; ++n) {
+        const auto completion = WaitOne();
+        ASSERT_TRUE(completion.ok);
+        ASSERT_GE(completion.key, 1u);
+        ASSERT_LE(completion.key, static_cast<uintptr_t>(kSockets));
+        const size_t index = completion.key - 1;
+        EXPECT_TRUE(got[index].empty()) << "socket " << index << " handed out twice";
+        got[index].assign(completion.overlapped->buffer, completion.bytes);
+    }
+    for (int i = 0; i < kSockets; ++i) EXPECT_EQ(got[i], "socket " + std::to_string(i));
+    EXPECT_FALSE(port.HasQueued());
+    iocp::Completion none;
+    EXPECT_EQ(port.Wait(&none, 20), 0);
 }
 
 TEST_F(CompletionPortTest, LargeSendCompletesOnceAfterAllBytesInOrder) {
