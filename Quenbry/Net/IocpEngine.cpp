@@ -259,7 +259,10 @@ void PollOnWorker(CIocpCompletionKey* key, char* scratch) {
     constexpr int kWorkerTurns = 16;
     EngineState& state = State();
     int32_t idle = kPollIdle;
-    if (!scratch || state.waitingWorkers.load() < 1 || !key->pollState.compare_exchange_strong(idle, kPollQueued)) {
+    // A worker with ready sockets kept for it goes back for them; the owner's callbacks, which
+    // may take long, run on a polling thread meanwhile.
+    if (!scratch || state.waitingWorkers.load() < 1 || state.port.HasQueued() ||
+        !key->pollState.compare_exchange_strong(idle, kPollQueued)) {
         QueueForPoll(key);
         return;
     }
@@ -273,9 +276,10 @@ void PollOnWorker(CIocpCompletionKey* key, char* scratch) {
     state.readyChanged.notify_one();
 }
 
-// Every kSweepMs one poller queues the sockets that hold refused bytes; every kFullPassMs every
-// socket, as a safety net for any socket whose work did not come with a receive.
-void SweepIfDue() {
+// Every kSweepMs one poller queues the sockets that hold refused bytes; every kFullPassMs it
+// gives every socket a turn, as a safety net for any socket whose work did not come with a
+// receive.
+void SweepIfDue(char* scratch) {
     EngineState& state = State();
     const int64_t now = SteadyMs();
     int64_t last = state.lastSweepMs.load();
@@ -297,6 +301,20 @@ void SweepIfDue() {
         }
     }
     if (due.empty()) return;
+    if (full) {
+        // The full pass takes the turns itself, one after the other: waking every polling
+        // thread for thousands of idle sockets cost far more than the turns. A socket that
+        // wants more goes to the ready queue.
+        for (CIocpCompletionKey* key : due) {
+            if (!PollTurn(key, scratch)) continue;
+            {
+                std::lock_guard<std::mutex> guard(state.readyLock);
+                state.ready.push_back(key);
+            }
+            state.readyChanged.notify_one();
+        }
+        return;
+    }
     {
         std::lock_guard<std::mutex> guard(state.readyLock);
         state.ready.insert(state.ready.end(), due.begin(), due.end());
@@ -304,8 +322,9 @@ void SweepIfDue() {
     state.readyChanged.notify_all();
 }
 
-// The first poller wakes for the sweeps too; the others only for work, so idle sockets cost
-// no wake-ups.
+// The first poller wakes for the sweeps too: every kSweepMs while some socket holds refused
+// bytes, else only for the next full pass. The others wake only for work, so idle sockets
+// cost no wake-ups.
 void PollerLoop(bool sweeper) {
     EngineState& state = State();
     std::vector<char> scratch(kPollBufferSize, 0);
@@ -314,17 +333,24 @@ void PollerLoop(bool sweeper) {
         {
             std::unique_lock<std::mutex> guard(state.readyLock);
             auto woken = [&] { return !state.ready.empty() || state.stopping.load(); };
-            if (!sweeper)
+            if (!sweeper) {
                 state.readyChanged.wait(guard, woken);
-            else if (state.ready.empty())
-                state.readyChanged.wait_for(guard, std::chrono::milliseconds(kSweepMs), woken);
+            } else if (state.ready.empty()) {
+                const bool refusedBytes = state.pollAgainKeys.load() > 0;
+                const int64_t untilFullPass = state.lastFullPassMs.load() + kFullPassMs - SteadyMs();
+                const int64_t waitMs = refusedBytes ? kSweepMs : std::clamp<int64_t>(untilFullPass, kSweepMs, kFullPassMs);
+                // A socket that starts holding refused bytes cuts a long wait short.
+                state.readyChanged.wait_for(guard, std::chrono::milliseconds(waitMs), [&] {
+                    return woken() || (!refusedBytes && state.pollAgainKeys.load() > 0);
+                });
+            }
             if (!state.ready.empty() && !state.stopping.load()) {
                 key = state.ready.front();
                 state.ready.pop_front();
             }
         }
         if (key) PollKey(key, scratch.data());
-        SweepIfDue();
+        SweepIfDue(scratch.data());
     }
 }
 
@@ -394,7 +420,13 @@ uint32_t CIocpEngine::PollerCount() { return static_cast<uint32_t>(State().polle
 
 void CIocpEngine::SetTickSource(IocpTickSource source) { State().tickSource.store(source ? source : &GetCachedTickCount); }
 uint32_t CIocpEngine::Now() { return State().tickSource.load()(); }
-void CIocpEngine::CountPollAgainKeys(int32_t change) { State().pollAgainKeys.fetch_add(change); }
+void CIocpEngine::CountPollAgainKeys(int32_t change) {
+    EngineState& state = State();
+    if (state.pollAgainKeys.fetch_add(change) != 0 || change <= 0) return;
+    // The first such socket: the sweeping poller may be in a long wait.
+    std::lock_guard<std::mutex> guard(state.readyLock);
+    state.readyChanged.notify_all();
+}
 
 void CIocpEngine::WakePollers() { State().readyChanged.notify_one(); }
 void CIocpEngine::SetProcessorCountSource(IocpProcessorCountSource source) {
