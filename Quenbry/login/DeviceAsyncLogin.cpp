@@ -68,8 +68,11 @@ LoginHandle CLoginService::StartLogin(const QB_StartLoginParam* input, const int
     entry.resultUser = param.pResultUser;
     entry.autoReconnect = param.bAutoReconnect;
     const LoginHandle handle = entry.handle;
-    CCriticalSectionLockGuard guard(&m_asyncLoginLock);
-    m_pending.push_back(std::move(entry));
+    {
+        CCriticalSectionLockGuard guard(&m_asyncLoginLock);
+        m_pending.push_back(std::move(entry));
+    }
+    OsSetEvent(&m_loginAdded);
     return handle;
 }
 

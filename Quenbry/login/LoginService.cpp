@@ -22,10 +22,19 @@ CLoginService::CLoginService(CDeviceFunMdl& module, CModuleContext* context)
       m_registry(*module.Registry()),
       m_network(*module.Network()),
       m_methods(*module.Methods()) {
-    if (OsCreateEvent(&m_stopEvent, 1, 0) != 0) throw std::runtime_error("the login service's stop event cannot be created");
+    if (OsCreateEvent(&m_stopEvent, 1, 0) != 0 || OsCreateEvent(&m_loginAdded, 0, 0) != 0)
+        throw std::runtime_error("the login service's events cannot be created");
 }
 
-CLoginService::~CLoginService() { OsCloseEvent(&m_stopEvent); }
+CLoginService::~CLoginService() {
+    OsCloseEvent(&m_loginAdded);
+    OsCloseEvent(&m_stopEvent);
+}
+
+bool CLoginService::HasPendingLogins() {
+    CCriticalSectionLockGuard guard(&m_asyncLoginLock);
+    return !m_pending.empty();
+}
 
 int32_t CLoginService::Start() {
     return OsCreateThread(&m_loginThread, 0, &CLoginService::LoginThread, this, 0, nullptr);
@@ -57,6 +66,11 @@ void CLoginService::Stop() {
 uint32_t CLoginService::LoginThread(void* argument) {
     auto* self = static_cast<CLoginService*>(argument);
     if (!self) return 0;
-    while (OsWaitEvent(&self->m_stopEvent, kLoginPassMs) == kWaitTimeout) self->PollAsyncLogins();
-    return 0;
+    COsEvent* events[2] = {&self->m_stopEvent, &self->m_loginAdded};
+    for (;;) {
+        // A pass every kLoginPassMs while logins are under way; none while there are none.
+        const int32_t waited = OsWaitAnyEvent(events, 2, self->HasPendingLogins() ? kLoginPassMs : -1);
+        if (waited == kWaitObject0 || waited == kWaitFailed) return 0;
+        self->PollAsyncLogins();
+    }
 }

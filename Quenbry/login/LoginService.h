@@ -89,9 +89,12 @@ private:
     CMethodSupport& m_methods;
 
     COsEvent m_stopEvent;
+    // Set when a stepwise login is added: with none pending the thread sleeps until then.
+    COsEvent m_loginAdded;
     COsThread m_loginThread;
     CCriticalSectionLock m_asyncLoginLock;
     std::list<PendingLogin> m_pending;  // under m_asyncLoginLock
+    bool HasPendingLogins();
 };
 
 // The versioned copies of the login records: each field is copied when both records' dwSize
