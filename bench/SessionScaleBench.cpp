@@ -2,11 +2,20 @@
 // descriptors, memory and CPU stay out of the figures): the heap an idle session holds, and
 // 10,000 sessions at once (logins per second, resident memory per session, idle CPU, threads
 // and descriptors before, during and after).
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -87,6 +96,23 @@ ScaleRun& Run() {
     return run;
 }
 
+// A plain blocking connect, then non-blocking: -1 on failure.
+int ConnectTo(uint16_t port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return fd;
+}
+
 int Failed(const std::vector<QB_HANDLE>& handles) {
     int failed = 0;
     for (QB_HANDLE handle : handles) failed += handle ? 0 : 1;
@@ -155,5 +181,67 @@ void BM_TenThousandSessions(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TenThousandSessions)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The anchor of the idle figure: the same keep-alive traffic from plain sockets, with none of
+// the SDK. 10,000 connections to the same peers, each sending a keep-alive packet every 10 s
+// (a walk every second sends those due, as the SDK's liveness walk does) and one epoll thread
+// reading the answers. On loopback the kernel does the peer's receive work inside the
+// sender's system call, so this is what the traffic itself costs the sending process.
+void BM_TenThousandPlainKeepAlives(benchmark::State& state) {
+    constexpr int kSockets = 10000;
+    constexpr int kIdleSeconds = 12;
+    constexpr int64_t kIntervalMs = 10000;
+    ScaleRun& run = Run();
+    for (auto _ : state) {
+        std::vector<int> fds;
+        const int poller = epoll_create1(EPOLL_CLOEXEC);
+        for (int i = 0; i < kSockets; ++i) {
+            const int fd = ConnectTo(run.peers[static_cast<size_t>(i % kPeers)]->Port());
+            if (fd < 0) break;
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.fd = fd;
+            epoll_ctl(poller, EPOLL_CTL_ADD, fd, &event);
+            fds.push_back(fd);
+        }
+        std::atomic<bool> stop{false};
+        std::thread reader([&] {
+            std::vector<char> buffer(65536);
+            epoll_event events[64];
+            while (!stop.load()) {
+                const int n = epoll_wait(poller, events, 64, 100);
+                for (int i = 0; i < n; ++i) recv(events[i].data.fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            }
+        });
+        const std::string keepAlive = MakeTnipPacket(
+            1, 7, R"({"method":"global.keepAlive","params":{"timeout":60,"active":true},"id":7,"session":1})");
+        // The first keep-alives spread over one interval, as logins spread them.
+        std::vector<int64_t> due(fds.size());
+        for (size_t i = 0; i < due.size(); ++i) due[i] = static_cast<int64_t>(i) * kIntervalMs / kSockets;
+        const uint64_t keepAlivesBefore = run.KeepAlives();
+        const double cpuBefore = benchfigures::CpuSeconds();
+        const auto idleStart = Clock::now();
+        while (Clock::now() - idleStart < std::chrono::seconds(kIdleSeconds)) {
+            const auto nowMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - idleStart).count();
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (due[i] > nowMs) continue;
+                send(fds[i], keepAlive.data(), keepAlive.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                due[i] += kIntervalMs;
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        const double idleCpu = (benchfigures::CpuSeconds() - cpuBefore) / Seconds(Clock::now() - idleStart);
+        const uint64_t keepAlives = run.KeepAlives() - keepAlivesBefore;
+        stop = true;
+        reader.join();
+        for (int fd : fds) close(fd);
+        close(poller);
+        state.counters["connections"] = static_cast<double>(fds.size());
+        state.counters["idle_cpu_%core"] = idleCpu * 100;
+        state.counters["keepalives_in_idle"] = static_cast<double>(keepAlives);
+    }
+}
+BENCHMARK(BM_TenThousandPlainKeepAlives)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
