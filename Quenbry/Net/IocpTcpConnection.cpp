@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -399,6 +400,23 @@ int32_t CIocpTcpConnection::SetKeepAlive(const void* data, int32_t length, int32
     m_keepAlive = copy;
     m_keepAliveLength = length;
     return 1;
+}
+
+bool CIocpTcpConnection::HeartbeatIdleFor(uint32_t now, uint32_t* milliseconds) const {
+    constexpr uint32_t kNothingDueMs = 10000;  // the longest quiet: nothing armed is looked at again then
+    if (!m_connected.load()) return false;
+    uint32_t quiet = kNothingDueMs;
+    // Heartbeat acts once more than `span` has passed since `from`.
+    auto until = [&](uint32_t from, int32_t seconds) {
+        const uint32_t span = static_cast<uint32_t>(seconds > 0 ? seconds : 0) * 1000u;
+        const uint32_t passed = now - from;
+        quiet = std::min(quiet, passed > span ? 0u : span - passed + 1);
+    };
+    if (now < m_lastKeepAliveTick) return false;  // the clock went back: Heartbeat sends at once
+    if (m_keepAliveLength > 0) until(m_lastKeepAliveTick, m_keepAliveInterval);
+    if (m_idleCheck) until(m_lastRecvTick.load(), m_idleTimeout);
+    *milliseconds = quiet;
+    return true;
 }
 
 int32_t CIocpTcpConnection::Heartbeat() {

@@ -50,6 +50,10 @@ public:
 
     bool IsConnected() const { return m_connected.load() != 0; }
     size_t QueuedSends();
+    // How many milliseconds from `now` (the engine's tick) Heartbeat has nothing to do: no
+    // keep-alive due and no idle connection to give up. False while it has work on every call
+    // (not connected: the reconnection steps). Read without locks, as Heartbeat reads.
+    bool HeartbeatIdleFor(uint32_t now, uint32_t* milliseconds) const;
 
 private:
     // A send written wholly at once, and what its report names.

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "device/Device.h"
+#include "Net/IocpEngine.h"
+#include "Net/TcpSocket.h"
 #include "core/ModuleContext.h"
 #include "core/MediaThreadPool.h"
 #include "global/ReqGlobalLogout.h"
@@ -133,6 +135,8 @@ void CDeviceFunMdl::QueueDisconnect(CDevice* device, void* dataConnection, int32
     // The handle is taken now, while the device is alive: when the record is handled the
     // device may be gone and its memory reused by another.
     record.handle = m_registry.HandleOf(device);
+    // The main connection's reconnection steps start on the next liveness pass.
+    if (!dataConnection) m_registry.MarkLivenessDue(device);
     record.dataConnection = dataConnection;
     record.state = static_cast<uint32_t>(state);
     {
@@ -187,14 +191,34 @@ void CDeviceFunMdl::ProcessReleaseQueue() {
 
 // ---- Liveness and reconnection ----
 
+// A device whose heartbeat has nothing to do for a while is not looked at until then (each look
+// touches the device's and its connection's memory, thousands of times a second with many
+// devices); a lost connection, a pending reconnection login and every kFullLivenessPass-th pass
+// look at every device it concerns, as each pass used to.
 void CDeviceFunMdl::CheckLiveness() {
-    m_registry.ForEach([](CDevice* device) {
-        if (!device->ReloginPending() && device->MainConnection()) device->Heartbeat();
+    const bool all = m_livenessPasses++ % kFullLivenessPass == 0;
+    const uint32_t now = CIocpEngine::Now();
+    m_registry.ForEachLivenessDue(now, all, [now](CDevice* device) {
+        CDeviceRegistry::LivenessTurn turn;
+        CTcpSocket* connection = device->MainConnection();
+        if (!device->ReloginPending() && connection) {
+            device->Heartbeat();
+            uint32_t quietMs = 0;
+            if (connection->HeartbeatIdleFor(CIocpEngine::Now(), &quietMs)) {
+                turn.quiet = true;
+                turn.quietUntil = now + quietMs;
+            }
+        }
+        turn.reloginPending = device->ReloginPending();
+        if (turn.reloginPending) turn.quiet = false;
+        return turn;
     });
 }
 
 void CDeviceFunMdl::RunDeviceTask() {
-    m_registry.ForEach([this](CDevice* device) {
+    const bool all = m_taskPasses++ % kFullLivenessPass == 0;
+    m_registry.ForEachReloginPending(all, [this](CDevice* device) {
         if (device->ReloginPending()) m_logins.ReconnectLoginStep(device);
+        return device->ReloginPending();
     });
 }

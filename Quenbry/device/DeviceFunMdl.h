@@ -95,4 +95,9 @@ private:
     CCriticalSectionLock m_disconnectLock;
     std::deque<CDevice*> m_releases;
     CCriticalSectionLock m_releaseLock;
+    // Passes of the manager's check thread (only it counts them); every kFullLivenessPass-th
+    // looks at every device.
+    static constexpr uint32_t kFullLivenessPass = 30;
+    uint32_t m_livenessPasses = 0;
+    uint32_t m_taskPasses = 0;
 };

@@ -22,7 +22,13 @@ void CDeviceRegistry::AddDevice(CDevice* device, LoginHandle handle, HostDisconn
     if (!device || !handle) return;
     CCriticalSectionLockGuard guard(&m_lock);
     device->AddRef();
-    m_devices.push_back(DeviceEntry{handle, device, callback, userValue});
+    m_devices.push_back(DeviceEntry{handle, device, callback, userValue, LivenessTurn{}});
+}
+
+void CDeviceRegistry::MarkLivenessDue(CDevice* device) {
+    CCriticalSectionLockGuard guard(&m_lock);
+    for (DeviceEntry& entry : m_devices)
+        if (entry.device == device) entry.liveness.quiet = false;
 }
 
 int32_t CDeviceRegistry::CheckDevice(LoginHandle handle, int32_t addReference, CDevice** device) {

@@ -66,12 +66,42 @@ public:
         for (const DeviceEntry& entry : m_devices) fn(entry.device);
     }
 
+    // What a device's liveness turn found: whether it may be left alone for a while (and until
+    // which tick), and whether it waits for the reconnection login.
+    struct LivenessTurn {
+        bool quiet = false;
+        uint32_t quietUntil = 0;
+        bool reloginPending = false;
+    };
+    // The liveness pass, the list locked throughout: turn(device) runs for every device whose
+    // turn has come at `now` (every device when `all`). The periodic passes look at these
+    // entries, not at thousands of devices, so an idle process touches little memory.
+    template <class Turn>
+    void ForEachLivenessDue(uint32_t now, bool all, Turn&& turn) {
+        CCriticalSectionLockGuard guard(&m_lock);
+        for (DeviceEntry& entry : m_devices) {
+            if (!all && entry.liveness.quiet && static_cast<int32_t>(entry.liveness.quietUntil - now) > 0) continue;
+            entry.liveness = turn(entry.device);
+        }
+    }
+    // Gives the device its liveness turn on the next pass (its connection was lost).
+    void MarkLivenessDue(CDevice* device);
+    // fn(device) for every device whose last liveness turn found it waiting for the reconnection
+    // login (every device when `all`); fn answers whether it still waits.
+    template <class Fn>
+    void ForEachReloginPending(bool all, Fn&& fn) {
+        CCriticalSectionLockGuard guard(&m_lock);
+        for (DeviceEntry& entry : m_devices)
+            if (all || entry.liveness.reloginPending) entry.liveness.reloginPending = fn(entry.device);
+    }
+
 private:
     struct DeviceEntry {
         LoginHandle handle;
         CDevice* device;
         HostDisconnectCallback callback;
         void* userValue;
+        LivenessTurn liveness;
     };
 
     std::vector<DeviceEntry> m_devices;

@@ -211,7 +211,15 @@ TEST_F(IocpTcpConnectionTest, KeepAliveIntervalAndIdleTimeOutFollowTheClock) {
     connection->SetIdleCheck(1);
 
     connection->Heartbeat();  // the first keep-alive goes at once
-    Advance(10000);
+    // How long the liveness pass may leave the connection alone: never more than 10 s, and no
+    // longer than until the next keep-alive or the idle time-out.
+    uint32_t quiet = 0;
+    ASSERT_TRUE(connection->HeartbeatIdleFor(FakeNow(), &quiet));
+    EXPECT_EQ(quiet, 10000u);
+    Advance(9000);
+    ASSERT_TRUE(connection->HeartbeatIdleFor(FakeNow(), &quiet));
+    EXPECT_EQ(quiet, 1001u);
+    Advance(1000);
     connection->Heartbeat();  // exactly the interval: not yet
     Advance(1);
     connection->Heartbeat();  // past it: the second
@@ -226,9 +234,12 @@ TEST_F(IocpTcpConnectionTest, KeepAliveIntervalAndIdleTimeOutFollowTheClock) {
     connection->Heartbeat();
     EXPECT_TRUE(connection->IsConnected());
     EXPECT_EQ(owner.disconnects, 0);
+    ASSERT_TRUE(connection->HeartbeatIdleFor(FakeNow(), &quiet));
+    EXPECT_EQ(quiet, 1u);  // the idle time-out is 1 ms away
     Advance(1);
     connection->Heartbeat();
     EXPECT_FALSE(connection->IsConnected());
+    EXPECT_FALSE(connection->HeartbeatIdleFor(FakeNow(), &quiet)) << "a lost connection is looked at on every pass";
     EXPECT_EQ(owner.disconnects, 1);
     // The peer closing afterwards reports nothing more.
     close(peer);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/DeviceFunMdl.h"
+#include "Net/IocpEngine.h"
 #include "exports/LastError.h"
 #include "core/Manager.h"
 #include "quenbry/quenbry.h"
@@ -293,6 +294,32 @@ TEST_F(LoginTest, StartLoginToAClosedPortFailsWithinTheStepLimitAndStopLoginCanc
     fakeNow += CLoginService::kAsyncStepLimitMs;
     EXPECT_FALSE(events.WaitFor([](HostEvents& e) { return e.loginResults.size() > 1; }, 200));
     CDeviceFunMdl::SetTickSource(nullptr);
+}
+
+// The liveness pass leaves a device with nothing due alone for a while, yet every keep-alive
+// still leaves on time: on an injected engine clock, none before the 10 s interval, one at once
+// after it.
+TEST_F(LoginTest, KeepAlivesLeaveAtTheirIntervalWhileQuietDevicesAreLeftAlone) {
+    static std::atomic<uint32_t> engineNow{50000};
+    CIocpEngine::SetTickSource([] { return engineNow.load(); });
+    QB_DeviceLoginParam param = Param();
+    QB_DeviceLoginResult result = EmptyResult();
+    QB_HANDLE handle = QB_Login(&param, &result);
+    ASSERT_NE(handle, nullptr);
+    const auto keepAlives = [] { return Messages("global.keepAlive").size(); };
+    const auto waitForMore = [&](size_t than) {
+        for (int i = 0; i < 100 && keepAlives() <= than; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return keepAlives() > than;
+    };
+    ASSERT_TRUE(waitForMore(0)) << "the first keep-alive goes on the first pass";
+    const size_t first = keepAlives();
+    engineNow += 9000;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // several passes
+    EXPECT_EQ(keepAlives(), first);
+    engineNow += 1001;  // 10,001 ms after the first
+    EXPECT_TRUE(waitForMore(first));
+    EXPECT_EQ(QB_Logout(handle), 1);
+    CIocpEngine::SetTickSource(nullptr);
 }
 
 TEST_F(LoginTest, LogoutWaitsForAUserOfTheDevice) {
