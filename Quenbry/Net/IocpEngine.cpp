@@ -29,7 +29,7 @@ constexpr uint32_t kLogPortCreate = 0x9000200C;
 constexpr uint32_t kLogSendPost = 0x90002010;
 constexpr uint32_t kPollBufferSize = 51200;
 constexpr int64_t kSweepMs = 10;
-constexpr int64_t kFullPassMs = 5000;
+constexpr int64_t kFullPassMs = 30000;
 
 int64_t SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
