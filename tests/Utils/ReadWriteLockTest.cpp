@@ -146,50 +146,23 @@ TEST(ReadWriteLockTest, Guards) {
     EXPECT_TRUE(Finishes(writer));
 }
 
-TEST(ReadWriteLockTest, ExclusionUnderLoad) {
+// Threads taking write holds (every `writeEvery`-th round, nested twice when asked) and read
+// holds without ownership, as the socket engine takes them (a first reader that keeps ownership
+// may write beside other readers by design): the holds that broke exclusion. A lost wake-up
+// hangs the run instead.
+int ExclusionFaultsUnderLoad(int threadCount, int rounds, int writeEvery, bool nestedWrites) {
     CReadWriteLock lock;
     std::atomic<int> readers{0};
     std::atomic<int> writers{0};
     std::atomic<int> faults{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < 6; ++t) {
+    for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 2000; ++i) {
-                if ((i + t) % 4 == 0) {
-                    CReadWriteLockGuard guard(&lock, true, true, true);
-                    if (writers.fetch_add(1) != 0 || readers.load() != 0) faults.fetch_add(1);
-                    writers.fetch_sub(1);
-                } else {
-                    // Read holds without ownership, as the socket engine takes them: a first
-                    // reader that keeps ownership may write beside other readers by design.
-                    CReadWriteLockGuard guard(&lock, false, true, false);
-                    readers.fetch_add(1);
-                    if (writers.load() != 0) faults.fetch_add(1);
-                    readers.fetch_sub(1);
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
-    EXPECT_EQ(faults.load(), 0);
-}
-
-// Nested write holds under contention: exclusion holds, and no thread sleeps on through a
-// release (a lost wake-up would hang the test). (A writer's own read hold lets other readers in
-// by design, so it is not taken here.)
-TEST(ReadWriteLockTest, NestedHoldsUnderLoadExcludeAndAlwaysWake) {
-    CReadWriteLock lock;
-    std::atomic<int> readers{0};
-    std::atomic<int> writers{0};
-    std::atomic<int> faults{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < 3000; ++i) {
-                if ((i + t) % 3 == 0) {
+            for (int i = 0; i < rounds; ++i) {
+                if ((i + t) % writeEvery == 0) {
                     CReadWriteLockGuard outer(&lock, true, true, true);
                     if (writers.fetch_add(1) != 0 || readers.load() != 0) faults.fetch_add(1);
-                    {
+                    if (nestedWrites) {
                         CReadWriteLockGuard inner(&lock, true, true, true);
                         if (readers.load() != 0) faults.fetch_add(1);
                     }
@@ -204,9 +177,15 @@ TEST(ReadWriteLockTest, NestedHoldsUnderLoadExcludeAndAlwaysWake) {
         });
     }
     for (std::thread& thread : threads) thread.join();
-    EXPECT_EQ(faults.load(), 0);
     lock.WriteLock(true);  // everything was given back
     lock.WriteUnlock();
+    return faults.load();
+}
+
+TEST(ReadWriteLockTest, ExclusionUnderLoad) {
+    EXPECT_EQ(ExclusionFaultsUnderLoad(6, 2000, 4, false), 0);
+    // Nested write holds; a writer's own read hold is left out, as it lets other readers in.
+    EXPECT_EQ(ExclusionFaultsUnderLoad(8, 3000, 3, true), 0);
 }
 
 }  // namespace
