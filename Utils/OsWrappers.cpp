@@ -91,6 +91,15 @@ std::atomic<uint32_t> g_cachedTickCount{0};
 
 using Clock = std::chrono::steady_clock;
 
+// A hint to the processor that this thread is spinning.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 // Milliseconds left until `deadline`, rounded up so that a wait never ends early, or -1 for a
 // wait without limit.
 int RemainingMs(int32_t milliseconds, Clock::time_point deadline) {
@@ -154,8 +163,13 @@ int32_t OsWaitEventSpinning(COsEvent* event, int32_t milliseconds, int32_t spinM
     if (spinMicroseconds > 0) {
         const OsEventState* state = event->handle;
         const auto until = Clock::now() + std::chrono::microseconds(spinMicroseconds);
-        // Yielding, so a thread that has the signal to give is not kept off this processor.
-        while (!state->signaled.load(std::memory_order_acquire) && Clock::now() < until) std::this_thread::yield();
+        // Mostly a pause loop (a yield per look would cost the scheduler more than the sleep
+        // saves); a yield now and then, so a thread that has the signal to give is not kept off
+        // this processor.
+        for (uint32_t look = 1; !state->signaled.load(std::memory_order_acquire) && Clock::now() < until; ++look) {
+            for (int i = 0; i < 32; ++i) CpuRelax();
+            if (look % 16 == 0) std::this_thread::yield();
+        }
     }
     return OsWaitEvent(event, milliseconds);
 }
