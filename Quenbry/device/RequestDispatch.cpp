@@ -104,14 +104,29 @@ int32_t StatusResult(CRequestOperation& operation) {
     return status < 0 ? status : -1;
 }
 
+// Why a finished operation's answer cannot be read (its own failure, or no answer); 0 when it can.
+int32_t AnswerFailure(CRequestOperation& operation) {
+    if (const int32_t failed = StatusResult(operation)) return failed;
+    return HasAnswer(operation) ? 0 : QB_ERROR_INVALID_ANSWER;
+}
+
+// The text of a request to send under its request id; null without a device, a request, its request id
+// or a text.
+std::unique_ptr<char[]> EncodeToSend(CDevice* device, CReqBase* request, uint32_t& length) {
+    length = 0;
+    if (!device || !request || request->RequestId() == 0) return nullptr;
+    std::unique_ptr<char[]> text = request->Encode(length);
+    if (!text || length == 0) return nullptr;
+    return text;
+}
+
 }  // namespace
 
 int32_t CRequestDispatch::SendRequestAndWait(CDevice* device, CReqBase* request, int32_t timeoutMs,
                                           const uint8_t* binary, uint32_t binaryLength) {
-    if (!device || !request || request->RequestId() == 0) return -1;
     uint32_t length = 0;
-    std::unique_ptr<char[]> text = request->Encode(length);
-    if (!text || length == 0) return -1;
+    std::unique_ptr<char[]> text = EncodeToSend(device, request, length);
+    if (!text) return -1;
 
     // The secure envelope, when the method needs it and the device offers it. A device whose
     // list of "system" methods could not be had in time has not told us: such a request is not
@@ -136,8 +151,7 @@ int32_t CRequestDispatch::SendRequestAndWait(CDevice* device, CReqBase* request,
 
     return Exchange(device, request->RequestId(), sent, length, binary, binaryLength, timeoutMs,
                     [&](CRequestOperation& operation) {
-                        if (const int32_t failed = StatusResult(operation)) return failed;
-                        if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
+                        if (const int32_t failed = AnswerFailure(operation)) return failed;
                         if (encryptor)
                             return m_secure.UnwrapMultiSec(AnswerText(operation), operation.AnswerLength(), request,
                                                            *encryptor);
@@ -147,14 +161,12 @@ int32_t CRequestDispatch::SendRequestAndWait(CDevice* device, CReqBase* request,
 
 int32_t CRequestDispatch::SendRequestAndWaitEx(CDevice* device, CReqBase* request, int32_t timeoutMs,
                                             const uint8_t* binary, uint32_t binaryLength) {
-    if (!device || !request || request->RequestId() == 0) return -1;
     uint32_t length = 0;
-    std::unique_ptr<char[]> text = request->Encode(length);
-    if (!text || length == 0) return -1;
+    std::unique_ptr<char[]> text = EncodeToSend(device, request, length);
+    if (!text) return -1;
     return Exchange(device, request->RequestId(), text.get(), length, binary, binaryLength, timeoutMs,
                     [&](CRequestOperation& operation) {
-                        if (const int32_t failed = StatusResult(operation)) return failed;
-                        if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
+                        if (const int32_t failed = AnswerFailure(operation)) return failed;
                         return request->ParseEx(AnswerText(operation), operation.JsonLength(),
                                                 operation.BinaryLength());
                     });
@@ -162,14 +174,13 @@ int32_t CRequestDispatch::SendRequestAndWaitEx(CDevice* device, CReqBase* reques
 
 int32_t CRequestDispatch::SendRequestAndCopyReply(CDevice* device, CReqBase* request, char* buffer, int32_t size,
                                                int32_t timeoutMs, const uint8_t* binary, uint32_t binaryLength) {
-    if (!device || !request || request->RequestId() == 0 || !buffer || size <= 0) return -1;
+    if (!buffer || size <= 0) return -1;
     uint32_t length = 0;
-    std::unique_ptr<char[]> text = request->Encode(length);
-    if (!text || length == 0) return -1;
+    std::unique_ptr<char[]> text = EncodeToSend(device, request, length);
+    if (!text) return -1;
     return Exchange(device, request->RequestId(), text.get(), length, binary, binaryLength, timeoutMs,
                     [&](CRequestOperation& operation) {
-                        if (const int32_t failed = StatusResult(operation)) return failed;
-                        if (!HasAnswer(operation)) return QB_ERROR_INVALID_ANSWER;
+                        if (const int32_t failed = AnswerFailure(operation)) return failed;
                         // The caller reads a text: it always ends within the buffer.
                         std::memset(buffer, 0, static_cast<size_t>(size));
                         const uint32_t n = std::min<uint32_t>(operation.AnswerLength(), static_cast<uint32_t>(size) - 1);
@@ -197,10 +208,9 @@ int32_t CRequestDispatch::SendRequestAndCopyBinary(CDevice* device, CReqBase* re
 int32_t CRequestDispatch::SendRequestAndTakeBinary(CDevice* device, CReqBase* request, std::vector<uint8_t>& data,
                                                 int32_t timeoutMs, const uint8_t* binary, uint32_t binaryLength) {
     data.clear();
-    if (!device || !request || request->RequestId() == 0) return -1;
     uint32_t length = 0;
-    std::unique_ptr<char[]> text = request->Encode(length);
-    if (!text || length == 0) return -1;
+    std::unique_ptr<char[]> text = EncodeToSend(device, request, length);
+    if (!text) return -1;
     return Exchange(device, request->RequestId(), text.get(), length, binary, binaryLength, timeoutMs,
                     [&](CRequestOperation& operation) {
                         // The JSON part is parsed first; its failure wins.
@@ -242,10 +252,9 @@ CDeviceOperation* CRequestDispatch::SendRequestWithCallback(CDevice* device, CRe
 CDeviceOperation* CRequestDispatch::SendRequestWithCallbackEx(CDevice* device, CReqBase* request, const uint8_t* binary,
                                                            uint32_t binaryLength, OperationCompletion callback,
                                                            void* userValue) {
-    if (!device || !request || request->RequestId() == 0) return nullptr;
     uint32_t length = 0;
-    std::unique_ptr<char[]> text = request->Encode(length);
-    if (!text || length == 0) return nullptr;
+    std::unique_ptr<char[]> text = EncodeToSend(device, request, length);
+    if (!text) return nullptr;
     RequestSendContext context;
     context.callback = callback;
     context.userValue = userValue;
