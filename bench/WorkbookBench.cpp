@@ -19,18 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "ProcessFigures.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 long PeakKiB() {
     rusage usage{};
@@ -183,7 +178,7 @@ int RunOne(const std::string& path, const std::string& out) {
     std::printf("  ours:     open+read %.2f s (%zu cells, %zu bytes of text, peak %ld MiB), write+save %.2f s%s, "
                 "total %.2f s (%.2f s CPU), peak %ld MiB\n",
                 readTime, cells, bytes, readPeak / 1024, saveTime, saved ? "" : (" FAILED: " + book->LastError()).c_str(),
-                readTime + saveTime, CpuSeconds(), PeakKiB() / 1024);
+                readTime + saveTime, benchfigures::CpuSeconds(), PeakKiB() / 1024);
     std::printf("RESULT %.3f %.3f %ld\n", readTime, saveTime, PeakKiB() / 1024);
     return saved ? 0 : 1;
 }
