@@ -13,6 +13,7 @@
 #include "core/ModuleHandleList.h"
 #include "device/ServiceInstance.h"
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/EmulatorTest.h"
 
 namespace {
@@ -96,15 +97,7 @@ protected:
 
     void SetUp() override {
         EmulatorTest::SetUp();
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof(param);
-        param.szAddress = "127.0.0.1";
-        param.nPort = Emulator().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof(result);
-        handle = QB_Login(&param, &result);
+        handle = testsupport::LoginAsAdmin(Emulator().Port(), false);
         ASSERT_NE(handle, nullptr);
         ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 0, &device), 0);
     }

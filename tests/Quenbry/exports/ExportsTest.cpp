@@ -18,6 +18,7 @@
 #include "modules/recordfind/RecordFindFunMdl.h"
 #include "modules/user/UserFunMdl.h"
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/EmulatorTest.h"
 
 namespace {
@@ -89,16 +90,7 @@ protected:
     }
     void SetUp() override {
         EmulatorTest::SetUp();
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof(param);
-        param.szAddress = "127.0.0.1";
-        param.nPort = Emulator().LoginPort();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        param.bNoProbe = 1;
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof(result);
-        handle = QB_Login(&param, &result);
+        handle = testsupport::LoginAsAdmin(Emulator().LoginPort(), true);
         ASSERT_NE(handle, nullptr);
         g_result = 0;
         g_seen = {};

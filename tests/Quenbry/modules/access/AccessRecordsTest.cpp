@@ -17,6 +17,7 @@
 #include "ControlDeviceRecords.h"
 #include "core/Manager.h"
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/DeviceEmulator.h"
 
 namespace {
@@ -62,15 +63,7 @@ protected:
     void SetUp() override {
         DoorStation().Reset();
         if (!GetParam()) OfferNoEnvelope();
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof(param);
-        param.szAddress = "127.0.0.1";
-        param.nPort = DoorStation().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof(result);
-        login = QB_Login(&param, &result);
+        login = testsupport::LoginAsAdmin(DoorStation().Port(), false);
         ASSERT_NE(login, nullptr);
     }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/DeviceEmulator.h"
 
 namespace {
@@ -51,17 +52,9 @@ protected:
         args["device"] = 0;
         args["profile"]["authority"] = authority;
         AlarmHost().Call("configure", args);
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof param;
-        param.szAddress = "127.0.0.1";
-        param.nPort = AlarmHost().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        param.bNoProbe = 1;
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof result;
-        login = QB_Login(&param, &result);
-        ASSERT_NE(login, nullptr) << "login error " << result.nError;
+        int32_t error = 0;
+        login = testsupport::LoginAsAdmin(AlarmHost().Port(), true, "127.0.0.1", &error);
+        ASSERT_NE(login, nullptr) << "login error " << error;
     }
 
     QB_BOOL Control(int32_t type, void* param, void* output = nullptr) {

@@ -17,6 +17,7 @@
 #include "core/Manager.h"
 #include "OsWrappers.h"
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/EmulatorTest.h"
 
 namespace {
@@ -75,16 +76,9 @@ protected:
     }
 
     QB_HANDLE Login(int device = 0) {
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof param;
-        param.szAddress = "127.0.0.1";
-        param.nPort = Emulator().Port(device);
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof result;
-        QB_HANDLE handle = QB_Login(&param, &result);
-        EXPECT_NE(handle, nullptr) << "login error " << result.nError;
+        int32_t error = 0;
+        QB_HANDLE handle = testsupport::LoginAsAdmin(Emulator().Port(device), false, "127.0.0.1", &error);
+        EXPECT_NE(handle, nullptr) << "login error " << error;
         return handle;
     }
 

@@ -16,6 +16,7 @@
 #include "device/DeviceFunMdl.h"
 #include "modules/config/ConfigFunMdl.h"
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/EmulatorTest.h"
 
 namespace {
@@ -38,15 +39,7 @@ protected:
             args["profile"] = Profile(profile);
             Emulator().Call("configure", args);
         }
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof(param);
-        param.szAddress = "127.0.0.1";
-        param.nPort = Emulator().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof(result);
-        handle = QB_Login(&param, &result);
+        handle = testsupport::LoginAsAdmin(Emulator().Port(), false);
         ASSERT_NE(handle, nullptr);
         ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 0, &device), 0);
         config = static_cast<CConfigFunMdl*>(GetManager().Module(kSlotConfig));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/EmulatorTest.h"
 
 class StateFixture : public testsupport::EmulatorTest {
@@ -43,16 +44,8 @@ protected:
         args["profile"] = device;
         Emulator().Call("configure", args);
 
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof(param);
-        param.szAddress = "127.0.0.1";
-        param.nPort = Emulator().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        param.bNoProbe = 1;  // the alarm host has no login port to be led to
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof(result);
-        login = QB_Login(&param, &result);
+        // Without the probe: the alarm host has no login port to be led to.
+        login = testsupport::LoginAsAdmin(Emulator().Port(), true);
         ASSERT_NE(login, nullptr) << std::hex << QB_GetLastError();
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/DeviceEmulator.h"
 
 namespace {
@@ -37,17 +38,9 @@ protected:
     static void TearDownTestSuite() { QB_Cleanup(); }
     void SetUp() override {
         Recorder().Reset();
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof param;
-        param.szAddress = "127.0.0.1";
-        param.nPort = Recorder().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        param.bNoProbe = 1;
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof result;
-        login = QB_Login(&param, &result);
-        ASSERT_NE(login, nullptr) << "login error " << result.nError;
+        int32_t error = 0;
+        login = testsupport::LoginAsAdmin(Recorder().Port(), true, "127.0.0.1", &error);
+        ASSERT_NE(login, nullptr) << "login error " << error;
     }
     void TearDown() override {
         if (login) QB_Logout(login);

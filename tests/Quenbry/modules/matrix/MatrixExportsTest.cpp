@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/DeviceEmulator.h"
 
 namespace {
@@ -36,15 +37,7 @@ protected:
 
     void SetUp() override {
         Decoder().Reset();
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof(param);
-        param.szAddress = "127.0.0.1";
-        param.nPort = Decoder().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof(result);
-        login = QB_Login(&param, &result);
+        login = testsupport::LoginAsAdmin(Decoder().Port(), false);
         ASSERT_NE(login, nullptr);
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Quenbry/modules/recordfind/RecorderFixture.h"
+#include "support/AdminLogin.h"
 #include "support/DeviceEmulator.h"
 #include "support/LocalZone.h"
 #include "support/PeerProcess.h"
@@ -90,16 +91,7 @@ protected:
         r["kinds"].append("mp4");
         Recorder().Call("configure", args);
 
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof param;
-        param.szAddress = Recorder().Host().c_str();
-        param.nPort = Recorder().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        param.bNoProbe = 1;
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof result;
-        login = QB_Login(&param, &result);
+        login = testsupport::LoginAsAdmin(Recorder().Port(), true, Recorder().Host().c_str());
         ASSERT_NE(login, nullptr) << std::hex << QB_GetLastError();
     }
     void TearDown() override {

@@ -22,6 +22,7 @@ extern "C" {
 #include "modules/realplay/OperateStream.h"
 #include "modules/renderpool/VideoRender.h"
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/EmulatorTest.h"
 #include "support/PeerProcess.h"
 
@@ -116,15 +117,7 @@ protected:
         QB_SetDecCallBack(nullptr, nullptr, nullptr);
     }
     QB_HANDLE Login() {
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof(param);
-        param.szAddress = "127.0.0.1";
-        param.nPort = Emulator().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof(result);
-        return QB_Login(&param, &result);
+        return testsupport::LoginAsAdmin(Emulator().Port(), false);
     }
     QB_HANDLE Play(uint16_t port, Received& r, void* window = nullptr, const char* host = "127.0.0.1",
                    QB_HANDLE login = nullptr) {

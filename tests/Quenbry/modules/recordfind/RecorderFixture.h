@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "quenbry/quenbry.h"
+#include "support/AdminLogin.h"
 #include "support/DeviceEmulator.h"
 
 namespace recorder {
@@ -50,16 +51,7 @@ protected:
     }
 
     static QB_HANDLE Login() {
-        QB_DeviceLoginParam param{};
-        param.dwSize = sizeof param;
-        param.szAddress = "127.0.0.1";
-        param.nPort = Recorder().Port();
-        param.szUserName = "admin";
-        param.szPassword = "admin123";
-        param.bNoProbe = 1;
-        QB_DeviceLoginResult result{};
-        result.dwSize = sizeof result;
-        return QB_Login(&param, &result);
+        return testsupport::LoginAsAdmin(Recorder().Port(), true);
     }
 
     // The recorder's index: `files` files of `minutes` each from 2024-03-15 00:00, types in turn.
