@@ -19,6 +19,7 @@
 
 #include "AccessRecords.h"
 #include "Quenbry/modules/config/StateFixture.h"
+#include "Quenbry/modules/matrix/MatrixRecords.h"
 #include "quenbry/quenbry.h"
 
 namespace {
@@ -173,13 +174,7 @@ const std::vector<DeviceCase>& DeviceCases() {
          }},
         {"QB_MTX_QueryBaseInfo", "decoder.json", {}, "matrix.getCards",
          [](Census& c) {
-             auto info = std::make_unique<QB_MatrixBaseInfo>();
-             info->dwSize = sizeof(QB_MatrixBaseInfo);
-             info->stuInputs.dwSize = info->stuRemoteDecodes.dwSize = sizeof(QB_MatrixChannelList);
-             info->stuOutputs.dwSize = sizeof(QB_MatrixOutputList);
-             for (auto& item : info->stuInputs.stuItems) item.dwSize = sizeof item;
-             for (auto& item : info->stuRemoteDecodes.stuItems) item.dwSize = sizeof item;
-             for (auto& item : info->stuOutputs.stuItems) item.dwSize = sizeof item;
+             auto info = SizedMatrixBaseInfo();
              QB_MatrixBaseInfoQuery query{sizeof query};
              return Census::Bool(QB_MTX_QueryBaseInfo(c.login, &query, info.get()));
          }},

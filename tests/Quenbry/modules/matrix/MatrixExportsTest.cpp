@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Quenbry/modules/matrix/MatrixRecords.h"
 #include "quenbry/quenbry.h"
 #include "support/AdminLogin.h"
 #include "support/DeviceEmulator.h"
@@ -63,14 +64,7 @@ protected:
 };
 
 TEST_F(MatrixExportsTest, BaseInformationOfTheTwoCardDecoder) {
-    auto info = std::make_unique<QB_MatrixBaseInfo>();
-    std::memset(info.get(), 0xA5, sizeof(QB_MatrixBaseInfo));
-    info->dwSize = sizeof(QB_MatrixBaseInfo);
-    info->stuInputs.dwSize = info->stuRemoteDecodes.dwSize = sizeof(QB_MatrixChannelList);
-    info->stuOutputs.dwSize = sizeof(QB_MatrixOutputList);
-    for (auto& item : info->stuInputs.stuItems) item.dwSize = sizeof item;
-    for (auto& item : info->stuRemoteDecodes.stuItems) item.dwSize = sizeof item;
-    for (auto& item : info->stuOutputs.stuItems) item.dwSize = sizeof item;
+    auto info = SizedMatrixBaseInfo(0xA5);
     QB_MatrixBaseInfoQuery query{sizeof query};
     ASSERT_EQ(QB_MTX_QueryBaseInfo(login, &query, info.get()), 1) << std::hex << QB_GetLastError();
     EXPECT_EQ(sizeof(QB_MatrixBaseInfo), 93660u);
