@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "JsonRead.h"
 #include "SdkLog.h"
@@ -59,6 +60,10 @@ int32_t CTcpPacketReceiver::OnPoll(uint8_t* scratch, uint32_t size) {
     // Cutting and handing over happen under the callback lock together, so packets reach the
     // owner in the order they were cut even if two polling threads come at once.
     CReadWriteLockGuard callbacks(&m_callbackLock, true, true, true);
+    return CutAndHandOver(scratch, size);
+}
+
+int32_t CTcpPacketReceiver::CutAndHandOver(uint8_t* scratch, uint32_t size) {
     uint32_t n = 0;
     bool dropped = false;
     {
@@ -77,6 +82,17 @@ int32_t CTcpPacketReceiver::OnPoll(uint8_t* scratch, uint32_t size) {
     CaptureLoginAnswer(scratch, n);
     if (m_onPacket) m_onPacket(scratch, n, m_userValue);
     return 0;
+}
+
+void CTcpPacketReceiver::HandOverWholePackets() {
+    CReadWriteLockGuard callbacks(&m_callbackLock, true, true, true);
+    {
+        CReadWriteLockGuard guard(&m_bufferLock, true, true, true);
+        if (m_buffer.Unread() == 0) return;
+    }
+    std::vector<uint8_t> scratch(kPollBufferSize);
+    while (CutAndHandOver(scratch.data(), kPollBufferSize) == 0) {
+    }
 }
 
 void CTcpPacketReceiver::CaptureLoginAnswer(const uint8_t* packet, uint32_t length) {
@@ -130,7 +146,14 @@ void CTcpPacketReceiver::EmptyBuffer() {
 }
 
 void CTcpPacketReceiver::OnConnectionLost() {
+    // What the device sent whole before it closed still reaches the owner: a device that answers
+    // and then closes (a reboot) must not have its answer thrown away with the connection. Only
+    // an unfinished packet goes.
+    const bool loginStepWaited = m_loginAnswerExpected;
+    HandOverWholePackets();
     EmptyBuffer();
+    // A login answer among them stays for its step, which the emptying must not leave asleep.
+    if (loginStepWaited && !m_loginAnswerExpected) OsSetEvent(&m_loginEvent);
     {
         // A login step waiting for its answer wakes now and finds none: no answer can come on a
         // lost connection, and the step ends as a time-out would.

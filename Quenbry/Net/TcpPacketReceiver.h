@@ -42,6 +42,7 @@ public:
 
     // The connection went down or came back: the half-received bytes and the login answer go,
     // then the owner hears of it. A login step still waiting is woken on a loss, with no answer.
+    // On a loss the whole packets still buffered are handed over first.
     void OnConnectionLost();
     void OnConnectionRestored();
 
@@ -62,6 +63,9 @@ public:
 
 private:
     void EmptyBuffer();
+    // One packet cut and handed over, as OnPoll does, with the callback lock already held.
+    int32_t CutAndHandOver(uint8_t* scratch, uint32_t size);
+    void HandOverWholePackets();
 
     COsEvent m_loginEvent;
     uint8_t m_loginAnswer[kLoginAnswerCapacity] = {};

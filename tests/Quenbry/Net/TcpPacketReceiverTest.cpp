@@ -16,9 +16,14 @@ struct Owner {
     uint32_t bytes = 0;
     int lost = 0;
     int restored = 0;
+    size_t packetsAtLoss = 0;
 };
 
-int32_t OnLost(void* u) { return ++static_cast<Owner*>(u)->lost; }
+int32_t OnLost(void* u) {
+    auto* owner = static_cast<Owner*>(u);
+    owner->packetsAtLoss = owner->packets.size();
+    return ++owner->lost;
+}
 int32_t OnRestored(void* u) { return ++static_cast<Owner*>(u)->restored; }
 int32_t OnPacket(const uint8_t* p, uint32_t n, void* u) {
     static_cast<Owner*>(u)->packets.emplace_back(p, p + n);
@@ -164,4 +169,26 @@ TEST_F(ReceiverTest, ConnectionLossForgetsHalfPacketsAndTheLoginEvent) {
     EXPECT_EQ(OsWaitEvent(receiver.LoginEvent(), 0), 0);
     uint8_t answer[64];
     EXPECT_EQ(receiver.CopyLoginAnswer(answer, sizeof(answer)), -1);
+}
+
+// A device that answers and then closes (a reboot): the answer already received reaches the
+// owner before the loss does, and a login step waiting for it gets it; the unfinished packet
+// behind it is thrown away.
+TEST_F(ReceiverTest, WholePacketsReceivedBeforeALossStillReachTheOwner) {
+    const auto answer = MakeTestPacket("{\"id\":5,\"result\":true}", {.requestId = 5});
+    const auto unfinished = MakeTestPacket("{\"result\":true}", {.requestId = 6});
+    std::vector<uint8_t> bytes = answer;
+    bytes.insert(bytes.end(), unfinished.begin(), unfinished.begin() + 20);
+    receiver.ExpectLoginAnswer(5);
+    Give(bytes);
+    receiver.OnConnectionLost();
+    ASSERT_EQ(owner.packets.size(), 1u);
+    EXPECT_EQ(owner.packets[0], answer);
+    EXPECT_EQ(owner.lost, 1);
+    EXPECT_EQ(owner.packetsAtLoss, 1u) << "the answer comes before the loss";
+    EXPECT_EQ(OsWaitEvent(receiver.LoginEvent(), 0), 0);
+    uint8_t copy[64];
+    EXPECT_EQ(receiver.CopyLoginAnswer(copy, sizeof copy), static_cast<int32_t>(answer.size() - 32));
+    EXPECT_EQ(Drain(), 0);
+    EXPECT_EQ(receiver.BufferedBytesAllocated(), 0u);
 }
