@@ -1,6 +1,40 @@
 #include "ReadWriteLock.h"
 
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include "OsWrappers.h"
+
+namespace {
+
+// A writer leaving the section stores the word and then reads the sleeper count with no
+// locked instruction between, so the processor may let the read pass the store. A thread going
+// to sleep pays for both sides instead: after raising the count it has the kernel run a full
+// barrier on every thread of the process, so either the writer's read sees the count or the
+// sleeper's next look sees the store. This costs the rare sleeper microseconds and saves every
+// release a locked instruction.
+bool RegisterForProcessBarrier() {
+    return syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+}
+
+bool ProcessBarrierAvailable() {
+    static const bool available = RegisterForProcessBarrier();
+    return available;
+}
+
+// False when the barrier could not be run; a child process after fork must register anew.
+bool RunProcessBarrier() {
+    if (syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0) return true;
+    return RegisterForProcessBarrier() && syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0;
+}
+
+// Without the barrier a sleeper could miss a plain-store release; it looks again this often.
+constexpr std::chrono::milliseconds kUnbarrieredSleepLimit{1};
+
+}  // namespace
 
 bool CReadWriteLock::CanEnter(uint64_t state, uint32_t thread) {
     return (state & kDepthMask) == 0 ||
@@ -36,26 +70,41 @@ bool CReadWriteLock::TryWrite(uint32_t thread) {
     }
 }
 
+uint64_t CReadWriteLock::Left(uint64_t state) {
+    uint64_t next = state - kDepthOne;
+    if ((next & kDepthMask) == 0) next &= ~(kHasOwner | kOwnerMask);
+    return next;
+}
+
 void CReadWriteLock::Release(bool reader) {
     uint64_t state = m_state.load();
     uint64_t next;
-    for (;;) {
-        next = state;
-        if (reader) {
-            if ((state & kReaderMask) == 0) return;
-            next -= kReaderOne;
+    const bool aloneAsOwner = !reader && (state & kReaderMask) == 0 && (state & kDepthMask) != 0 &&
+                              (state & kHasOwner) &&
+                              static_cast<uint32_t>(state >> kOwnerShift) == OsGetCurrentThreadId();
+    if (aloneAsOwner && ProcessBarrierAvailable()) {
+        // A writer alone in the section, on its own thread: until this store no other thread
+        // changes the word (they may only try and fail), so a plain store is enough.
+        next = Left(state);
+        m_state.store(next, std::memory_order_release);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    } else {
+        for (;;) {
+            next = state;
+            if (reader) {
+                if ((state & kReaderMask) == 0) return;
+                next -= kReaderOne;
+            }
+            // The last reader, or a writer, leaves the section once.
+            if (!reader || (next & kReaderMask) == 0) {
+                if ((next & kDepthMask) == 0) return;
+                next = Left(next);
+            }
+            if (m_state.compare_exchange_weak(state, next)) break;
         }
-        // The last reader, or a writer, leaves the section once.
-        if (!reader || (next & kReaderMask) == 0) {
-            if ((next & kDepthMask) == 0) return;
-            next -= kDepthOne;
-            if ((next & kDepthMask) == 0) next &= ~(kHasOwner | kOwnerMask);
-        }
-        if (m_state.compare_exchange_weak(state, next)) break;
     }
-    // The section is free: whoever sleeps on the lock tries again. The sleeper marks the word
-    // before its last try, so either that try saw this release or this release sees the mark.
-    if ((next & kDepthMask) == 0 && (state & kSleepers)) {
+    // The section is free: whoever sleeps on the lock tries again.
+    if ((next & kDepthMask) == 0 && m_sleeping.load() != 0) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_released.notify_all();
     }
@@ -64,10 +113,15 @@ void CReadWriteLock::Release(bool reader) {
 template <class Attempt>
 void CReadWriteLock::SleepUntil(Attempt attempt) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    ++m_sleeping;
-    m_state.fetch_or(kSleepers);
-    while (!attempt()) m_released.wait(lock);
-    if (--m_sleeping == 0) m_state.fetch_and(~kSleepers);
+    m_sleeping.fetch_add(1);
+    const bool barrier = RunProcessBarrier();
+    while (!attempt()) {
+        if (barrier)
+            m_released.wait(lock);
+        else
+            m_released.wait_for(lock, kUnbarrieredSleepLimit);
+    }
+    m_sleeping.fetch_sub(1);
 }
 
 void CReadWriteLock::ReadLock(bool keepOwner) {

@@ -25,16 +25,15 @@ public:
     virtual void WriteUnlock();
 
 private:
-    // The lock's whole state in one word, so that a hold taken or given back without contention
-    // is one compare-and-swap: the entries into the exclusive section (bits 0-13), the readers
-    // (14-29), whether the section has an owner (30), whether a thread sleeps on the lock (31),
-    // and the owner's thread id (32-63).
+    // The lock's whole state in one word, so that a hold taken without contention is one
+    // compare-and-swap: the entries into the exclusive section (bits 0-13), the readers (14-29),
+    // whether the section has an owner (30) and the owner's thread id (32-63). A writer alone in
+    // the section gives it back with a plain store, as nobody else may change the word then.
     static constexpr uint64_t kDepthOne = 1;
     static constexpr uint64_t kDepthMask = (uint64_t{1} << 14) - 1;
     static constexpr uint64_t kReaderOne = uint64_t{1} << 14;
     static constexpr uint64_t kReaderMask = ((uint64_t{1} << 16) - 1) << 14;
     static constexpr uint64_t kHasOwner = uint64_t{1} << 30;
-    static constexpr uint64_t kSleepers = uint64_t{1} << 31;
     static constexpr int kOwnerShift = 32;
     static constexpr uint64_t kOwnerMask = ~uint64_t{0} << kOwnerShift;
 
@@ -46,13 +45,15 @@ private:
     bool TryWrite(uint32_t thread);
     // Leaves the section once (and as a reader first, with `reader`).
     void Release(bool reader);
+    // The word after leaving the section once.
+    static uint64_t Left(uint64_t state);
     template <class Attempt>
     void SleepUntil(Attempt attempt);
 
     std::atomic<uint64_t> m_state{0};
     std::mutex m_mutex;  // only for sleeping
     std::condition_variable m_released;
-    int32_t m_sleeping = 0;  // under m_mutex
+    std::atomic<int32_t> m_sleeping{0};  // changed under m_mutex, read by releasers without it
 };
 
 class CReadWriteLockGuard {
