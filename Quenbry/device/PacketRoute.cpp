@@ -12,7 +12,9 @@
 #include "JsonRead.h"
 #include "wire/TNIPHeader.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -34,9 +36,41 @@ bool StartsSubscriptionOrCallbackKey(const char* quote, const char* end) {
            (left >= 10 && std::memcmp(quote, "\"callback\"", 10) == 0);
 }
 
+#if defined(__x86_64__)
+// Thirty-two bytes at a time where the processor has AVX2; the same test as the 16-byte loop
+// below. Answers where neither key nor backslash shows (nearly all) leave at `end` - 32 or
+// later; the rest is left to the narrower loops.
+__attribute__((target("avx2"))) bool ScanWide(const char*& p, const char* end) {
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    const __m256i upperS = _mm256_set1_epi8('S');
+    const __m256i lowerC = _mm256_set1_epi8('c');
+    for (; end - p >= 33; p += 32) {
+        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+        const __m256i keyStart = _mm256_and_si256(
+            _mm256_cmpeq_epi8(chunk, quote), _mm256_or_si256(_mm256_cmpeq_epi8(next, upperS), _mm256_cmpeq_epi8(next, lowerC)));
+        const __m256i either = _mm256_or_si256(keyStart, _mm256_cmpeq_epi8(chunk, backslash));
+        if (_mm256_testz_si256(either, either)) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, backslash)) != 0) return true;
+        for (auto quotes = static_cast<unsigned>(_mm256_movemask_epi8(keyStart)); quotes != 0; quotes &= quotes - 1)
+            if (StartsSubscriptionOrCallbackKey(p + __builtin_ctz(quotes), end)) return true;
+    }
+    return false;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 bool MayNameSubscriptionOrCallback(const char* text, size_t length) {
     const char* end = text + length;
     const char* p = text;
+#if defined(__x86_64__)
+    if (HasAvx2() && ScanWide(p, end)) return true;
+#endif
 #if defined(__SSE2__)
     // Every answer passes here: one pass, sixteen bytes at a time, finds the backslashes and
     // the quotes followed by 'S' or 'c' together; only those quotes are looked at closer.
