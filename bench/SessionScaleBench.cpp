@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -243,5 +244,39 @@ void BM_TenThousandPlainKeepAlives(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TenThousandPlainKeepAlives)->Iterations(1)->Unit(benchmark::kSecond);
+
+// What this machine charges for memory that waits seconds between uses, which is how a
+// keep-alive finds each session's objects: 10,000 objects of a session's size, written once,
+// then each read once every 10 s (1,000 a second) for 12 s. Where a read of such memory costs
+// tens of microseconds (some virtual machines), this walk alone takes a share of a core that
+// the idle figures above then cannot go below.
+void BM_ColdMemoryReads(benchmark::State& state) {
+    constexpr size_t kObjects = 10000;
+    constexpr size_t kObjectBytes = 2048;
+    constexpr size_t kPerSecond = 1000;
+    constexpr int kSeconds = 12;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<char[]>> objects;
+        for (size_t i = 0; i < kObjects; ++i) {
+            objects.emplace_back(new char[kObjectBytes]);
+            std::fill_n(objects.back().get(), kObjectBytes, static_cast<char>(i));
+        }
+        Clock::duration reading{};
+        size_t at = 0;
+        unsigned sum = 0;
+        for (int second = 0; second < kSeconds; ++second) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const auto start = Clock::now();
+            for (size_t n = 0; n < kPerSecond; ++n, at = (at + 1) % kObjects)
+                sum += static_cast<unsigned char>(objects[at][kObjectBytes / 2]);
+            reading += Clock::now() - start;
+        }
+        benchmark::DoNotOptimize(sum);
+        const double reads = static_cast<double>(kPerSecond) * kSeconds;
+        state.counters["us/read"] = Seconds(reading) * 1e6 / reads;
+        state.counters["reads_cpu_%core"] = Seconds(reading) / kSeconds * 100;
+    }
+}
+BENCHMARK(BM_ColdMemoryReads)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
