@@ -36,16 +36,7 @@ constexpr std::chrono::milliseconds kUnbarrieredSleepLimit{1};
 
 }  // namespace
 
-bool CReadWriteLock::CanEnter(uint64_t state, uint32_t thread) {
-    return (state & kDepthMask) == 0 ||
-           ((state & kHasOwner) && static_cast<uint32_t>(state >> kOwnerShift) == thread);
-}
-
-uint64_t CReadWriteLock::Entered(uint64_t state, uint32_t thread, bool keepOwner) {
-    state = (state + kDepthOne) & ~(kHasOwner | kOwnerMask);
-    if (keepOwner) state |= kHasOwner | (uint64_t{thread} << kOwnerShift);
-    return state;
-}
+CReadWriteLock::CReadWriteLock() : m_plainRelease(ProcessBarrierAvailable()) {}
 
 // The reader count and the section share one word, so a first reader that waits for a writer
 // does not keep that writer from taking a read hold of its own meanwhile.
@@ -70,44 +61,29 @@ bool CReadWriteLock::TryWrite(uint32_t thread) {
     }
 }
 
-uint64_t CReadWriteLock::Left(uint64_t state) {
-    uint64_t next = state - kDepthOne;
-    if ((next & kDepthMask) == 0) next &= ~(kHasOwner | kOwnerMask);
-    return next;
-}
-
 void CReadWriteLock::Release(bool reader) {
     uint64_t state = m_state.load();
     uint64_t next;
-    const bool aloneAsOwner = !reader && (state & kReaderMask) == 0 && (state & kDepthMask) != 0 &&
-                              (state & kHasOwner) &&
-                              static_cast<uint32_t>(state >> kOwnerShift) == OsGetCurrentThreadId();
-    if (aloneAsOwner && ProcessBarrierAvailable()) {
-        // A writer alone in the section, on its own thread: until this store no other thread
-        // changes the word (they may only try and fail), so a plain store is enough.
-        next = Left(state);
-        m_state.store(next, std::memory_order_release);
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-    } else {
-        for (;;) {
-            next = state;
-            if (reader) {
-                if ((state & kReaderMask) == 0) return;
-                next -= kReaderOne;
-            }
-            // The last reader, or a writer, leaves the section once.
-            if (!reader || (next & kReaderMask) == 0) {
-                if ((next & kDepthMask) == 0) return;
-                next = Left(next);
-            }
-            if (m_state.compare_exchange_weak(state, next)) break;
+    for (;;) {
+        next = state;
+        if (reader) {
+            if ((state & kReaderMask) == 0) return;
+            next -= kReaderOne;
         }
+        // The last reader, or a writer, leaves the section once.
+        if (!reader || (next & kReaderMask) == 0) {
+            if ((next & kDepthMask) == 0) return;
+            next = Left(next);
+        }
+        if (m_state.compare_exchange_weak(state, next)) break;
     }
-    // The section is free: whoever sleeps on the lock tries again.
-    if ((next & kDepthMask) == 0 && m_sleeping.load() != 0) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_released.notify_all();
-    }
+    if ((next & kDepthMask) == 0 && m_sleeping.load() != 0) WakeSleepers();
+}
+
+// The section is free: whoever sleeps on the lock tries again.
+void CReadWriteLock::WakeSleepers() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_released.notify_all();
 }
 
 template <class Attempt>
@@ -132,25 +108,9 @@ void CReadWriteLock::ReadLock(bool keepOwner) {
 
 void CReadWriteLock::ReadUnlock() { Release(true); }
 
-void CReadWriteLock::WriteLock(bool) {
-    const uint32_t thread = OsGetCurrentThreadId();
+void CReadWriteLock::WriteLockContended(uint32_t thread) {
     if (TryWrite(thread)) return;
     SleepUntil([&] { return TryWrite(thread); });
-}
-
-void CReadWriteLock::WriteUnlock() { Release(false); }
-
-CReadWriteLockGuard::CReadWriteLockGuard(CReadWriteLock* lock, bool write, bool lockNow, bool keepOwner)
-    : m_lock(lock), m_write(write), m_held(lockNow) {
-    if (!lockNow || !m_lock) return;
-    if (m_write)
-        m_lock->WriteLock(keepOwner);
-    else
-        m_lock->ReadLock(keepOwner);
-}
-
-CReadWriteLockGuard::~CReadWriteLockGuard() {
-    if (m_held) Unlock();
 }
 
 void CReadWriteLockGuard::Lock() { Lock(m_write); }
@@ -163,14 +123,4 @@ void CReadWriteLockGuard::Lock(bool write) {
     else
         m_lock->ReadLock(true);
     m_held = true;
-}
-
-void CReadWriteLockGuard::Unlock() {
-    if (m_lock) {
-        if (m_write)
-            m_lock->WriteUnlock();
-        else
-            m_lock->ReadUnlock();
-    }
-    m_held = false;
 }
