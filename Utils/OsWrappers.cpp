@@ -317,23 +317,17 @@ int32_t OsFreeLibrary(void* module) {
 
 namespace {
 
-// A child process starts with its parent's per-thread cache but a thread id of its own: a fork
-// moves the generation on and every cached id is read again.
-std::atomic<uint32_t> g_forkGeneration{0};
-const int g_forkHook = pthread_atfork(nullptr, nullptr, [] { g_forkGeneration.fetch_add(1); });
+// A child process starts with its parent's per-thread cache but a thread id of its own; only
+// the thread that forked goes on in the child, and it forgets its cached id there.
+const int g_forkHook = pthread_atfork(nullptr, nullptr, [] { osdetail::t_threadId = 0; });
 
 }  // namespace
 
-// Locks ask for the thread id on every entry: it is read from the kernel once per thread.
-uint32_t OsGetCurrentThreadId() {
-    thread_local uint32_t cached = 0;
-    thread_local uint32_t cachedGeneration = 0;
-    const uint32_t generation = g_forkGeneration.load(std::memory_order_relaxed);
-    if (cached == 0 || cachedGeneration != generation) {
-        cached = static_cast<uint32_t>(gettid());
-        cachedGeneration = generation;
-    }
-    return cached;
+thread_local constinit uint32_t osdetail::t_threadId = 0;
+
+uint32_t osdetail::ReadThreadId() {
+    t_threadId = static_cast<uint32_t>(gettid());
+    return t_threadId;
 }
 
 uint32_t OsGetTickCount() {

@@ -70,7 +70,17 @@ void* OsLoadLibrary(const char* path);
 void* OsGetProcAddress(void* module, const char* name);
 int32_t OsFreeLibrary(void* module);
 
-uint32_t OsGetCurrentThreadId();
+namespace osdetail {
+// This thread's id once read from the kernel, 0 before. Locks ask for it on every entry, so the
+// read is inline and the variable sits in the static TLS block.
+extern thread_local constinit uint32_t t_threadId __attribute__((tls_model("initial-exec")));
+uint32_t ReadThreadId();
+}  // namespace osdetail
+
+inline uint32_t OsGetCurrentThreadId() {
+    const uint32_t id = osdetail::t_threadId;
+    return id != 0 ? id : osdetail::ReadThreadId();
+}
 // Milliseconds of the monotonic clock, wrapping at 32 bits like the tick count it replaces.
 uint32_t OsGetTickCount();
 
