@@ -2,6 +2,7 @@
 // Kept free of any connection code so that packet builders and the packet cutter share it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -57,21 +58,25 @@ inline void StoreTnipHeader(const TNIPHeader& header, uint8_t out[kTnipHeaderLen
     std::memcpy(out + 4, header.magic, sizeof(header.magic));
 }
 
+// One little-endian word: a plain load on little-endian hosts (every packet's header is read
+// this way, so it must not turn into byte shuffling).
+inline uint32_t LoadLittleEndian32(const uint8_t* in) {
+    uint32_t word;
+    std::memcpy(&word, in, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+    return word;
+}
+
 inline TNIPHeader LoadTnipHeader(const uint8_t in[kTnipHeaderLength]) {
-    uint32_t words[8];
-    for (int i = 0; i < 8; ++i) {
-        words[i] = static_cast<uint32_t>(in[i * 4]) | static_cast<uint32_t>(in[i * 4 + 1]) << 8 |
-                   static_cast<uint32_t>(in[i * 4 + 2]) << 16 | static_cast<uint32_t>(in[i * 4 + 3]) << 24;
-    }
     TNIPHeader header{};
-    header.headerLength = words[0];
+    header.headerLength = LoadLittleEndian32(in);
     std::memcpy(header.magic, in + 4, sizeof(header.magic));
-    header.sessionId = words[2];
-    header.requestId = words[3];
-    header.bodyLength = words[4];
-    header.packetIndex = words[5];
-    header.totalJsonLength = words[6];
-    header.totalBinaryLength = words[7];
+    header.sessionId = LoadLittleEndian32(in + 8);
+    header.requestId = LoadLittleEndian32(in + 12);
+    header.bodyLength = LoadLittleEndian32(in + 16);
+    header.packetIndex = LoadLittleEndian32(in + 20);
+    header.totalJsonLength = LoadLittleEndian32(in + 24);
+    header.totalBinaryLength = LoadLittleEndian32(in + 28);
     return header;
 }
 
