@@ -59,8 +59,33 @@ __attribute__((target("avx2"))) bool ScanWide(const char*& p, const char* end) {
     return false;
 }
 
+// Sixty-four bytes at a time where the processor has AVX-512BW; the same test again.
+__attribute__((target("avx512bw"))) bool ScanWidest(const char*& p, const char* end) {
+    const __m512i quote = _mm512_set1_epi8('"');
+    const __m512i backslash = _mm512_set1_epi8('\\');
+    const __m512i upperS = _mm512_set1_epi8('S');
+    const __m512i lowerC = _mm512_set1_epi8('c');
+    for (; end - p >= 65; p += 64) {
+        const __m512i chunk = _mm512_loadu_si512(p);
+        const __m512i next = _mm512_loadu_si512(p + 1);
+        const __mmask64 escapes = _mm512_cmpeq_epi8_mask(chunk, backslash);
+        const __mmask64 keyStarts = _mm512_cmpeq_epi8_mask(chunk, quote) &
+                                    (_mm512_cmpeq_epi8_mask(next, upperS) | _mm512_cmpeq_epi8_mask(next, lowerC));
+        if ((escapes | keyStarts) == 0) continue;
+        if (escapes != 0) return true;
+        for (uint64_t quotes = keyStarts; quotes != 0; quotes &= quotes - 1)
+            if (StartsSubscriptionOrCallbackKey(p + __builtin_ctzll(quotes), end)) return true;
+    }
+    return false;
+}
+
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+bool HasAvx512Bw() {
+    static const bool has = __builtin_cpu_supports("avx512bw");
     return has;
 }
 #endif
@@ -69,6 +94,7 @@ bool MayNameSubscriptionOrCallback(const char* text, size_t length) {
     const char* end = text + length;
     const char* p = text;
 #if defined(__x86_64__)
+    if (HasAvx512Bw() && ScanWidest(p, end)) return true;
     if (HasAvx2() && ScanWide(p, end)) return true;
 #endif
 #if defined(__SSE2__)
