@@ -94,11 +94,11 @@ TEST(PacketRoute, CutOffFirstPackets) {
     }
 }
 
-// The quick look for the two keys goes over the text in blocks (32 and 16 bytes): a key or an
+// The quick look for the two keys goes over the text in blocks (64, 32 and 16 bytes): a key or an
 // escape is found wherever it starts, across block edges and in the short tail, and a key past
 // the announced JSON is never seen.
 TEST(PacketRoute, KeysAndEscapesAreFoundAtEveryOffset) {
-    for (size_t pad = 0; pad < 80; ++pad) {
+    for (size_t pad = 0; pad < 160; ++pad) {
         const std::string spaces(pad, ' ');
         SCOPED_TRACE(pad);
         auto p = MakeTestPacket("{" + spaces + "\"method\":\"m\",\"params\":{\"SID\":7}}");
