@@ -84,8 +84,10 @@ bool HasAvx2() {
     return has;
 }
 
+// Only on processors that also have VBMI2 (from the generation on that does not lower its
+// clock for light 512-bit work): on older ones every packet's scan would slow the whole core.
 bool HasAvx512Bw() {
-    static const bool has = __builtin_cpu_supports("avx512bw");
+    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
     return has;
 }
 #endif
