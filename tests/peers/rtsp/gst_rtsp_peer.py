@@ -72,7 +72,10 @@ def live_stream(args):
         f"! video/x-raw,width={args.width},height={args.height},framerate={args.fps}/1 "
         f"! x264enc tune=zerolatency speed-preset=ultrafast key-int-max={args.fps} bitrate={args.bitrate} "
         "! rtph264pay name=pay0 pt=96 )")
-    factory.set_shared(True)
+    # A pipeline per client: a media shared by clients that come and go at once trips an
+    # assertion inside the server (stream rates asked while the media is being taken down),
+    # which ends this process.
+    factory.set_shared(False)
     return factory
 
 
