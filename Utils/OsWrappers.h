@@ -81,6 +81,7 @@ inline uint32_t OsGetCurrentThreadId() {
     const uint32_t id = osdetail::t_threadId;
     return id != 0 ? id : osdetail::ReadThreadId();
 }
+
 // Milliseconds of the monotonic clock, wrapping at 32 bits like the tick count it replaces.
 uint32_t OsGetTickCount();
 
