@@ -4,15 +4,6 @@
 
 #include "wire/TNIPHeader.h"
 
-namespace {
-
-uint32_t ReadWord(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-}  // namespace
-
 size_t CTnipPacketCutter::FindHeader(const uint8_t* data, size_t available, bool& found) const {
     found = false;
     if (available < kTnipHeaderLength) return 0;
@@ -25,8 +16,9 @@ size_t CTnipPacketCutter::FindHeader(const uint8_t* data, size_t available, bool
         if (!hit) break;
         const size_t start = static_cast<const uint8_t*>(hit) - data - 4;
         const uint8_t* h = data + start;
-        const uint64_t size = uint64_t{ReadWord(h + 16)} + kTnipHeaderLength;
-        if (ReadWord(h) == kTnipHeaderLength && ReadWord(h + 16) <= kTnipMaxBodyLength && size < m_limit) {
+        const uint32_t body = LoadLittleEndian32(h + 16);
+        const uint64_t size = uint64_t{body} + kTnipHeaderLength;
+        if (LoadLittleEndian32(h) == kTnipHeaderLength && body <= kTnipMaxBodyLength && size < m_limit) {
             found = true;
             return start;
         }
@@ -54,7 +46,7 @@ TnipCut CTnipPacketCutter::Cut(const uint8_t* data, size_t available) {
         return cut;
     }
     // 64 bits: a body length near 4 GiB must not wrap into a small packet.
-    const uint64_t size = uint64_t{ReadWord(data + 16)} + kTnipHeaderLength;
+    const uint64_t size = uint64_t{LoadLittleEndian32(data + 16)} + kTnipHeaderLength;
     if (size >= m_limit) {
         cut.refused = true;
         m_resynchronising = true;

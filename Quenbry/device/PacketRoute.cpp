@@ -20,11 +20,6 @@
 
 namespace {
 
-uint32_t ReadWord(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 // Only a text with a "SID" or "callback" key can go anywhere but by request id; every other
 // text, whether it parses or not, goes by request id. A key is written as its quoted letters
 // unless it uses escapes, which need a backslash; so a text with neither quoted word and no
@@ -227,10 +222,10 @@ PacketRoute ClassifyPacket(const uint8_t* packet, uint32_t length) {
         return route;
     }
     route.kind = PacketRouteKind::ByRequestId;
-    route.key = ReadWord(packet + 12);
+    route.key = LoadLittleEndian32(packet + 12);
 
-    const uint32_t headerLength = ReadWord(packet);
-    const uint32_t jsonLength = ReadWord(packet + 24);
+    const uint32_t headerLength = LoadLittleEndian32(packet);
+    const uint32_t jsonLength = LoadLittleEndian32(packet + 24);
     if (headerLength >= length) return route;
     const char* text = reinterpret_cast<const char*>(packet + headerLength);
     const size_t textLength = std::min<uint32_t>(jsonLength, length - headerLength);
@@ -243,7 +238,7 @@ PacketRoute ClassifyPacket(const uint8_t* packet, uint32_t length) {
         // The first packet of a notification or stream message whose text goes on in the next
         // packets cannot parse on its own; its visible start still names where it goes. Only a
         // text that names its method, and shows no result, counts: an answer never does.
-        const bool cutOff = ReadWord(packet + 20) == 0 && textLength < jsonLength;
+        const bool cutOff = LoadLittleEndian32(packet + 20) == 0 && textLength < jsonLength;
         if (!cutOff) return route;
         const VisibleMembers seen = ScanVisibleMembers(text, textLength);
         if (!seen.method || seen.result) return route;
