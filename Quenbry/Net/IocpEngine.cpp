@@ -109,11 +109,20 @@ bool ContinueSend(CIocpCompletionKey* key, CIocpIoContext* context, uint32_t byt
     return false;
 }
 
-void QueueForPoll(CIocpCompletionKey* key);
-void PollOnWorker(CIocpCompletionKey* key, char* scratch);
+// What a completion worker holds while it handles a completion: its poll buffer, and the keys
+// whose bytes it received while more ready sockets were kept for it. It takes those keys' turns
+// itself once it has read the kept sockets, rather than waking a polling thread for each.
+struct WorkerScratch {
+    static constexpr size_t kDeferredKeys = 8;
+    std::vector<char> buffer = std::vector<char>(kPollBufferSize, 0);
+    std::vector<CIocpCompletionKey*> deferred;
+};
 
-// `scratch` is the completion worker's poll buffer; null where no worker handles the completion.
-void HandleCompletion(const iocp::Completion& completion, char* scratch = nullptr) {
+void QueueForPoll(CIocpCompletionKey* key);
+void PollOnWorker(CIocpCompletionKey* key, WorkerScratch* worker);
+
+// `worker` is the completion worker's scratch; null where no worker handles the completion.
+void HandleCompletion(const iocp::Completion& completion, WorkerScratch* worker = nullptr) {
     auto* key = reinterpret_cast<CIocpCompletionKey*>(completion.key);
     CIocpIoContext* context = CIocpIoContext::FromOverlapped(completion.overlapped);
     const int32_t type = context->type.load();
@@ -157,7 +166,7 @@ void HandleCompletion(const iocp::Completion& completion, char* scratch = nullpt
         }
         // What was received is cut into packets at once: the answer a caller waits for is routed
         // by the thread that read it rather than after one more wake-up.
-        if (key->listed.load()) PollOnWorker(key, scratch);
+        if (key->listed.load()) PollOnWorker(key, worker);
         break;
     }
     case kIoSend: {
@@ -179,19 +188,26 @@ void HandleCompletion(const iocp::Completion& completion, char* scratch = nullpt
     Release(context, key);
 }
 
+void RunDeferredTurns(WorkerScratch& worker, bool onWorker);
+
 void WorkerLoop() {
     EngineState& state = State();
-    std::vector<char> scratch(kPollBufferSize, 0);
+    WorkerScratch worker;
     iocp::Completion completion;
     for (;;) {
+        if (!worker.deferred.empty() && !state.port.HasQueued()) RunDeferredTurns(worker, true);
         state.waitingWorkers.fetch_add(1);
-        const int result = state.port.Wait(&completion, -1);
+        // With turns still to take, only what is there already is looked at.
+        const int result = state.port.Wait(&completion, worker.deferred.empty() ? -1 : 0);
         state.waitingWorkers.fetch_sub(1);
-        if (result < 0) return;  // the port is gone
+        const bool quit = result < 0 || (result > 0 && !completion.overlapped && completion.key == 0);
+        if (quit) {
+            RunDeferredTurns(worker, false);
+            return;
+        }
         if (result == 0) continue;
-        if (!completion.overlapped && completion.key == 0) return;  // quit
         if (!completion.overlapped || completion.key == 0) continue;
-        HandleCompletion(completion, scratch.data());
+        HandleCompletion(completion, &worker);
     }
 }
 
@@ -252,28 +268,58 @@ void PollKey(CIocpCompletionKey* key, char* scratch) {
     state.ready.push_back(key);
 }
 
-// The worker that received the bytes takes the socket's turns itself when the socket waits for
-// none and another worker is left on the port; a burst longer than a few packets, or a socket
-// already queued or polled, goes to the polling threads.
-void PollOnWorker(CIocpCompletionKey* key, char* scratch) {
-    constexpr int kWorkerTurns = 16;
+// A key queued (its queue reference held) goes to the polling threads.
+void HandToPollers(CIocpCompletionKey* key) {
     EngineState& state = State();
-    int32_t idle = kPollIdle;
-    // A worker with ready sockets kept for it goes back for them; the owner's callbacks, which
-    // may take long, run on a polling thread meanwhile.
-    if (!scratch || state.waitingWorkers.load() < 1 || state.port.HasQueued() ||
-        !key->pollState.compare_exchange_strong(idle, kPollQueued)) {
-        QueueForPoll(key);
-        return;
-    }
-    key->AddRef();  // the turn's, given back by the turn that leaves the key idle
-    for (int turn = 0; turn < kWorkerTurns; ++turn)
-        if (!PollTurn(key, scratch)) return;
     {
         std::lock_guard<std::mutex> guard(state.readyLock);
         state.ready.push_back(key);
     }
     state.readyChanged.notify_one();
+}
+
+// The worker takes up to kWorkerTurns turns of a queued key; a key that wants more goes to the
+// polling threads.
+void RunWorkerTurns(CIocpCompletionKey* key, char* scratch) {
+    constexpr int kWorkerTurns = 16;
+    for (int turn = 0; turn < kWorkerTurns; ++turn)
+        if (!PollTurn(key, scratch)) return;
+    HandToPollers(key);
+}
+
+// The worker's deferred keys get their turns on the worker while another worker is left on the
+// port, else on the polling threads.
+void RunDeferredTurns(WorkerScratch& worker, bool onWorker) {
+    onWorker = onWorker && State().waitingWorkers.load() >= 1;
+    for (CIocpCompletionKey* key : worker.deferred) {
+        if (onWorker)
+            RunWorkerTurns(key, worker.buffer.data());
+        else
+            HandToPollers(key);
+    }
+    worker.deferred.clear();
+}
+
+// The worker that received the bytes takes the socket's turns itself when the socket waits for
+// none and another worker is left on the port; a burst longer than a few packets, or a socket
+// already queued or polled, goes to the polling threads. While ready sockets are kept for the
+// worker, it reads them first, since the owner's callbacks may take long, and takes the turns
+// after: a burst of answers then costs no polling thread a wake-up. The deferred keys are few,
+// so a worker that keeps finding more ready sockets hands them on rather than hold them.
+void PollOnWorker(CIocpCompletionKey* key, WorkerScratch* worker) {
+    EngineState& state = State();
+    int32_t idle = kPollIdle;
+    if (!worker || state.waitingWorkers.load() < 1 || !key->pollState.compare_exchange_strong(idle, kPollQueued)) {
+        QueueForPoll(key);
+        return;
+    }
+    key->AddRef();  // the turn's, given back by the turn that leaves the key idle
+    if (!state.port.HasQueued()) {
+        RunWorkerTurns(key, worker->buffer.data());
+        return;
+    }
+    worker->deferred.push_back(key);
+    if (worker->deferred.size() >= WorkerScratch::kDeferredKeys) RunDeferredTurns(*worker, false);
 }
 
 // Every kSweepMs one poller queues the sockets that hold refused bytes; every kFullPassMs it
