@@ -120,6 +120,31 @@ TEST_F(CompletionPortTest, ReceiveWithoutBufferReadsIntoTheWaitersBufferOnlyWhen
     EXPECT_EQ(completion.bytes, 0u);
 }
 
+// Bytes that arrived before the receive was posted are read by the wait that hands the receive
+// over, into its own buffer: a send posted in between, from a thread that then ends, leaves
+// them alone.
+TEST_F(CompletionPortTest, BytesThatArrivedBeforeTheReceiveAreReadByTheWaiterNotByALaterSend) {
+    TcpPair pair;
+    ASSERT_EQ(port.Associate(pair.local, 5), 0);
+    ASSERT_EQ(send(pair.peer, "early", 5, 0), 5);
+    iocp::Completion none;
+    EXPECT_EQ(port.Wait(&none, 100), 0);  // seen, but no receive is posted to take it
+
+    iocp::Overlapped receive, sent;
+    bool finishedNow = false;
+    std::thread poster([&] {
+        EXPECT_EQ(port.PostRecv(pair.local, &receive, nullptr, 64), 0);
+        EXPECT_EQ(port.PostSend(pair.local, &sent, "x", 1, &finishedNow), 0);
+    });
+    poster.join();
+    EXPECT_TRUE(finishedNow);
+    const auto completion = WaitOne();
+    ASSERT_TRUE(completion.ok);
+    ASSERT_EQ(completion.overlapped, &receive);
+    EXPECT_EQ(std::string(completion.overlapped->buffer, completion.bytes), "early");
+    EXPECT_EQ(port.Wait(&none, 20), 0);
+}
+
 // Sockets found ready together by one wait come out of the next waits one by one, each read
 // into the buffer of the wait that hands it over (so a waiter's buffer is never overwritten
 // before it was handed out), and each exactly once; nothing is left over for later.
