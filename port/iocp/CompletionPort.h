@@ -122,7 +122,6 @@ private:
     void Drive(Socket& socket, uint32_t events, std::deque<Completion>& done);
     void Fail(Socket& socket, int error, std::deque<Completion>& done);
     void Rearm(Socket& socket);
-    void Deliver(std::deque<Completion>& done, Completion* out);
 
     int m_epoll = -1;
     int m_wake = -1;  // eventfd, edge-triggered in epoll: written once per queued completion
