@@ -14,6 +14,8 @@ size_t ResidentBytes();
 size_t HeapInUse();
 // User and system CPU seconds of the whole process.
 double CpuSeconds();
+// User and system CPU seconds of the calling thread.
+double ThreadCpuSeconds();
 // Raises the soft open-file limit to the hard one; the new soft limit.
 uint64_t RaiseOpenFileLimit();
 

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -187,7 +189,9 @@ BENCHMARK(BM_TenThousandSessions)->Iterations(1)->Unit(benchmark::kSecond);
 // the SDK. 10,000 connections to the same peers, each sending a keep-alive packet every 10 s
 // (a walk every second sends those due, as the SDK's liveness walk does) and one epoll thread
 // reading the answers. On loopback the kernel does the peer's receive work inside the
-// sender's system call, so this is what the traffic itself costs the sending process.
+// sender's system call, so this is what the traffic itself costs the sending process. The
+// figure is the CPU of the sending and the reading thread; the whole process's is given beside
+// it, and holds the idle threads of the library started by the benchmarks before.
 void BM_TenThousandPlainKeepAlives(benchmark::State& state) {
     constexpr int kSockets = 10000;
     constexpr int kIdleSeconds = 12;
@@ -206,13 +210,16 @@ void BM_TenThousandPlainKeepAlives(benchmark::State& state) {
             fds.push_back(fd);
         }
         std::atomic<bool> stop{false};
+        double readerCpu = 0;
         std::thread reader([&] {
+            const double cpuBefore = benchfigures::ThreadCpuSeconds();
             std::vector<char> buffer(65536);
             epoll_event events[64];
             while (!stop.load()) {
                 const int n = epoll_wait(poller, events, 64, 100);
                 for (int i = 0; i < n; ++i) recv(events[i].data.fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
             }
+            readerCpu = benchfigures::ThreadCpuSeconds() - cpuBefore;
         });
         const std::string keepAlive = MakeTnipPacket(
             1, 7, R"({"method":"global.keepAlive","params":{"timeout":60,"active":true},"id":7,"session":1})");
@@ -221,6 +228,7 @@ void BM_TenThousandPlainKeepAlives(benchmark::State& state) {
         for (size_t i = 0; i < due.size(); ++i) due[i] = static_cast<int64_t>(i) * kIntervalMs / kSockets;
         const uint64_t keepAlivesBefore = run.KeepAlives();
         const double cpuBefore = benchfigures::CpuSeconds();
+        const double senderCpuBefore = benchfigures::ThreadCpuSeconds();
         const auto idleStart = Clock::now();
         while (Clock::now() - idleStart < std::chrono::seconds(kIdleSeconds)) {
             const auto nowMs =
@@ -232,18 +240,50 @@ void BM_TenThousandPlainKeepAlives(benchmark::State& state) {
             }
             std::this_thread::sleep_for(std::chrono::seconds(1));
         }
-        const double idleCpu = (benchfigures::CpuSeconds() - cpuBefore) / Seconds(Clock::now() - idleStart);
+        const double idleSeconds = Seconds(Clock::now() - idleStart);
+        const double processCpu = (benchfigures::CpuSeconds() - cpuBefore) / idleSeconds;
+        const double senderCpu = benchfigures::ThreadCpuSeconds() - senderCpuBefore;
         const uint64_t keepAlives = run.KeepAlives() - keepAlivesBefore;
         stop = true;
         reader.join();
         for (int fd : fds) close(fd);
         close(poller);
         state.counters["connections"] = static_cast<double>(fds.size());
-        state.counters["idle_cpu_%core"] = idleCpu * 100;
+        state.counters["idle_cpu_%core"] = (senderCpu + readerCpu) / idleSeconds * 100;
+        state.counters["process_cpu_%core"] = processCpu * 100;
         state.counters["keepalives_in_idle"] = static_cast<double>(keepAlives);
     }
 }
 BENCHMARK(BM_TenThousandPlainKeepAlives)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The other part of the idle floor: the library's clock thread refreshes the cached tick count
+// every 5 ms, whatever the sessions do. Here alone, a thread waking every 5 ms on a timed
+// condition wait, as that thread does, and the share of a core it takes. Where a wake-up costs
+// a few microseconds this is a small fraction of a percent; on some virtual machines it costs
+// tens of microseconds.
+void BM_FiveMillisecondTickAlone(benchmark::State& state) {
+    constexpr int kSeconds = 6;
+    for (auto _ : state) {
+        std::mutex lock;
+        std::condition_variable never;
+        int wakes = 0;
+        double cpu = 0;
+        const auto start = Clock::now();
+        std::thread ticker([&] {
+            const double cpuBefore = benchfigures::ThreadCpuSeconds();
+            std::unique_lock<std::mutex> guard(lock);
+            while (Clock::now() - start < std::chrono::seconds(kSeconds)) {
+                never.wait_for(guard, std::chrono::milliseconds(5));
+                ++wakes;
+            }
+            cpu = (benchfigures::ThreadCpuSeconds() - cpuBefore) / Seconds(Clock::now() - start);
+        });
+        ticker.join();
+        state.counters["wakes/s"] = wakes / static_cast<double>(kSeconds);
+        state.counters["cpu_%core"] = cpu * 100;
+    }
+}
+BENCHMARK(BM_FiveMillisecondTickAlone)->Iterations(1)->Unit(benchmark::kSecond);
 
 // What this machine charges for memory that waits seconds between uses, which is how a
 // keep-alive finds each session's objects: 10,000 objects of a session's size, written once,
