@@ -28,7 +28,7 @@ size_t CTnipPacketCutter::FindHeader(const uint8_t* data, size_t available, bool
     return lastStart + 1;
 }
 
-TnipCut CTnipPacketCutter::Cut(const uint8_t* data, size_t available) {
+TnipCut CTnipPacketCutter::CutAnyCase(const uint8_t* data, size_t available) {
     TnipCut cut;
     if (m_resynchronising) {
         bool found = false;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "wire/TNIPHeader.h"
+
 // A packet without the TNIP header that only the login probe uses: first byte 0xB0, no magic.
 constexpr uint32_t kLegacyPacketLength = 32;
 constexpr uint8_t kLegacyPacketMark = 0xB0;
@@ -24,7 +26,17 @@ public:
     // Looks at `available` unread bytes. After a refused header the cutter hunts for the next
     // plausible TNIP header across calls, so only the bad packet's bytes (and any noise up to
     // the next header) are lost, not the valid packets buffered behind it.
-    TnipCut Cut(const uint8_t* data, size_t available);
+    TnipCut Cut(const uint8_t* data, size_t available) {
+        // The usual case, a TNIP header at the front, is decided here in the caller, where the
+        // result stays in registers: built in memory and returned, its small fields were stored
+        // byte by byte and read back as words, which stalled the processor on every packet.
+        if (!m_resynchronising && available >= kTnipHeaderLength && data[0] != kLegacyPacketMark) {
+            // 64 bits: a body length near 4 GiB must not wrap into a small packet.
+            const uint64_t size = uint64_t{LoadLittleEndian32(data + 16)} + kTnipHeaderLength;
+            if (size < m_limit) return TnipCut{0, available < size ? 0u : static_cast<uint32_t>(size), false, false};
+        }
+        return CutAnyCase(data, available);
+    }
 
     // Forgets a hunt in progress (the connection's bytes were thrown away).
     void Reset() { m_resynchronising = false; }
@@ -32,6 +44,8 @@ public:
     uint32_t Limit() const { return m_limit; }
 
 private:
+    // Cut for every case: a hunt in progress, a legacy packet, a refused header.
+    TnipCut CutAnyCase(const uint8_t* data, size_t available);
     // Offset of the first plausible header in data[0, available), or `available` minus the bytes
     // that may still start one when none is there.
     size_t FindHeader(const uint8_t* data, size_t available, bool& found) const;
