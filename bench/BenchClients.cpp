@@ -11,6 +11,21 @@
 #include "MinimalPeer.h"
 #include "magicBox/ReqMagicBoxGetDeviceType.h"
 
+int ConnectLoopback(uint16_t port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return fd;
+}
+
 QB_HANDLE LoginTo(uint16_t port) {
     QB_DeviceLoginParam param{};
     param.dwSize = sizeof(param);
@@ -24,18 +39,11 @@ QB_HANDLE LoginTo(uint16_t port) {
     return QB_Login(&param, &result);
 }
 
-BlockingClient::BlockingClient(uint16_t port) {
-    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    const int on = 1;
-    setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-}
+BlockingClient::BlockingClient(uint16_t port) : m_fd(ConnectLoopback(port)) {}
 
-BlockingClient::~BlockingClient() { close(m_fd); }
+BlockingClient::~BlockingClient() {
+    if (m_fd >= 0) close(m_fd);
+}
 
 bool BlockingClient::RoundTrip(const std::string& request) {
     if (send(m_fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return false;

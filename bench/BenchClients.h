@@ -1,11 +1,14 @@
-// What the device benchmarks share: an SDK login to a loopback peer, and the blocking-socket
-// client that anchors the SDK's round trips.
+// What the socket benchmarks share: a loopback connect, an SDK login to a loopback peer, and
+// the blocking-socket client that anchors the SDK's round trips.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "quenbry/quenbry.h"
+
+// A blocking TCP connection to 127.0.0.1:port with Nagle off; -1 when it cannot be made.
+int ConnectLoopback(uint16_t port);
 
 QB_HANDLE LoginTo(uint16_t port);
 

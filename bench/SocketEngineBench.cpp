@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchClients.h"
 #include "ByteBuffer.h"
 #include "Net/IocpEngine.h"
 #include "Net/IocpTcpConnection.h"
@@ -72,17 +73,6 @@ private:
     int m_listener = -1;
     std::thread m_thread;
 };
-
-int ConnectBlocking(uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    NoDelay(fd);
-    return fd;
-}
 
 // The owner side as the device layer uses it: data arrives on a completion worker, the caller
 // waits for it on an event the way a request waits for its answer (looking for it for a short
@@ -161,7 +151,7 @@ BENCHMARK(BM_RoundTrip200_Engine)->Arg(1)->Arg(0)->UseRealTime()->Repetitions(5)
 
 void BM_RoundTrip200_BlockingSockets(benchmark::State& state) {
     Peer peer(true);
-    const int fd = ConnectBlocking(peer.port);
+    const int fd = ConnectLoopback(peer.port);
     char message[kSmall];
     std::memset(message, 'm', sizeof message);
     char answer[kSmall];
@@ -193,7 +183,7 @@ void BM_RoundTrip200_EngineVsBlocking(benchmark::State& state) {
         return;
     }
     connection.SetNoDelay(1);
-    const int fd = ConnectBlocking(blockingPeer.port);
+    const int fd = ConnectLoopback(blockingPeer.port);
     const std::string message(kSmall, 'm');
     char answer[kSmall];
     size_t expected = 0;
@@ -252,7 +242,7 @@ BENCHMARK(BM_Throughput64K_Engine)->Arg(1)->Arg(0)->UseRealTime()->Repetitions(3
 
 void BM_Throughput64K_BlockingSocket(benchmark::State& state) {
     Peer peer(false);
-    const int fd = ConnectBlocking(peer.port);
+    const int fd = ConnectLoopback(peer.port);
     const std::vector<char> message(kLarge, 't');
     for (auto _ : state) {
         size_t done = 0;
