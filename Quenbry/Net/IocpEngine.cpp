@@ -211,19 +211,24 @@ void WorkerLoop() {
     }
 }
 
+// A key queued (its queue reference held) goes to the polling threads.
+void HandToPollers(CIocpCompletionKey* key) {
+    EngineState& state = State();
+    {
+        std::lock_guard<std::mutex> guard(state.readyLock);
+        state.ready.push_back(key);
+    }
+    state.readyChanged.notify_one();
+}
+
 // Puts the key in the ready queue, or, while a poller runs it, has that poller run it again.
 void QueueForPoll(CIocpCompletionKey* key) {
-    EngineState& state = State();
     int32_t current = key->pollState.load();
     for (;;) {
         if (current == kPollIdle) {
             if (!key->pollState.compare_exchange_weak(current, kPollQueued)) continue;
             key->AddRef();  // the queue's
-            {
-                std::lock_guard<std::mutex> guard(state.readyLock);
-                state.ready.push_back(key);
-            }
-            state.readyChanged.notify_one();
+            HandToPollers(key);
             return;
         }
         if (current == kPollRunning) {
@@ -266,16 +271,6 @@ void PollKey(CIocpCompletionKey* key, char* scratch) {
     if (!PollTurn(key, scratch)) return;
     std::lock_guard<std::mutex> guard(state.readyLock);
     state.ready.push_back(key);
-}
-
-// A key queued (its queue reference held) goes to the polling threads.
-void HandToPollers(CIocpCompletionKey* key) {
-    EngineState& state = State();
-    {
-        std::lock_guard<std::mutex> guard(state.readyLock);
-        state.ready.push_back(key);
-    }
-    state.readyChanged.notify_one();
 }
 
 // The worker takes up to kWorkerTurns turns of a queued key; a key that wants more goes to the
@@ -351,14 +346,8 @@ void SweepIfDue(char* scratch) {
         // The full pass takes the turns itself, one after the other: waking every polling
         // thread for thousands of idle sockets cost far more than the turns. A socket that
         // wants more goes to the ready queue.
-        for (CIocpCompletionKey* key : due) {
-            if (!PollTurn(key, scratch)) continue;
-            {
-                std::lock_guard<std::mutex> guard(state.readyLock);
-                state.ready.push_back(key);
-            }
-            state.readyChanged.notify_one();
-        }
+        for (CIocpCompletionKey* key : due)
+            if (PollTurn(key, scratch)) HandToPollers(key);
         return;
     }
     {
