@@ -6,6 +6,11 @@
  * I420 buffers (copy-back mode). Every function returns 0 on success or one of the codes below.
  *
  * Records that hold pointers take their natural layout on this platform.
+ *
+ * On Linux the window handle is an X11 window id on the display that the DISPLAY environment
+ * variable names; a window that does not exist there, or a display that cannot be opened, is
+ * refused by VIDRAK_Create. Each picture is stretched to the window's size when it is drawn, and
+ * a window destroyed while a decoder draws into it only fails the drawing (logged).
  */
 #ifndef VIDRAK_VIDRAK_H
 #define VIDRAK_VIDRAK_H
@@ -44,7 +49,8 @@ typedef struct CVidrakCreateParam {
     uint32_t width;   /* picture width in pixels */
     uint32_t height;  /* picture height in pixels */
     uint32_t codec;   /* must be VIDRAK_CODEC_H264 */
-    uintptr_t window; /* 0: copy-back mode; otherwise the window to draw into (display mode) */
+    uintptr_t window; /* 0: copy-back mode; otherwise the window to draw into (display mode):
+                         on Linux an X11 window id on the display that DISPLAY names */
 } CVidrakCreateParam;
 
 /* Read by VIDRAK_DecodeFrame. All three destinations are required in both modes. */

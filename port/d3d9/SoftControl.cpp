@@ -1,4 +1,5 @@
 #include "SoftState.h"
+#include "X11Window.h"
 
 namespace d3d9soft {
 
@@ -91,24 +92,6 @@ void ResetAll() {
     SetDefaults(State());
 }
 
-HWND CreateHostWindow(uint32_t width, uint32_t height) {
-    std::lock_guard guard(State().lock);
-    HWND window = State().nextWindow++;
-    State().windows[window] = HostWindow{width, height, 0};
-    return window;
-}
-
-void DestroyHostWindow(HWND window) {
-    std::lock_guard guard(State().lock);
-    State().windows.erase(window);
-}
-
-uint64_t PresentCount(HWND window) {
-    std::lock_guard guard(State().lock);
-    auto found = State().windows.find(window);
-    return found == State().windows.end() ? 0 : found->second.presents;
-}
-
 int BeginFrameCalls() { return State().beginFrameCalls; }
 int OffscreenSurfacesCreated() { return State().offscreenSurfaces; }
 int LiveSurfaces() { return State().liveSurfaces; }
@@ -135,11 +118,7 @@ const RecordedBuffer* RecordedFrame::Find(UINT type) const {
 
 using namespace d3d9soft;
 
-extern "C" BOOL IsWindow(HWND window) {
-    if (window == 0) return 0;
-    std::lock_guard guard(State().lock);
-    return State().windows.count(window) ? 1 : 0;
-}
+extern "C" BOOL IsWindow(HWND window) { return X11WindowExists(window) ? 1 : 0; }
 
 extern "C" HWND GetShellWindow() { return 1; }
 

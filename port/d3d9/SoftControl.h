@@ -1,5 +1,5 @@
-// What a test can set and observe in the software Direct3D/DXVA2: the adapter topology, faults,
-// host windows and what the decoder was given. Process-wide, guarded by one lock.
+// What a test can set and observe in the software Direct3D/DXVA2: the adapter topology, faults
+// and what the decoder was given. Process-wide, guarded by one lock.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +36,6 @@ D3D9SOFT_API void SetOutOfVideoMemoryAtSurfaceCall(int n);
 D3D9SOFT_API void FailCall(const std::string& method, HRESULT result = E_FAIL);
 // Back to the defaults: topology, capabilities, faults, counters and recordings.
 D3D9SOFT_API void ResetAll();
-
-// Host windows: a window handle names a window between these two calls.
-D3D9SOFT_API HWND CreateHostWindow(uint32_t width, uint32_t height);
-D3D9SOFT_API void DestroyHostWindow(HWND window);
-D3D9SOFT_API uint64_t PresentCount(HWND window);
 
 // Counters.
 D3D9SOFT_API int BeginFrameCalls();

@@ -1,11 +1,15 @@
 #include "SoftDevice.h"
 
+#include <new>
+
 #include "SoftState.h"
 
 namespace d3d9soft {
 
-SoftDevice::SoftDevice(UINT adapter, HWND window, UINT backBufferWidth, UINT backBufferHeight)
-    : m_adapter(adapter), m_window(window), m_backBuffer(new SoftSurface(backBufferWidth, backBufferHeight, D3DFMT_NV12)) {}
+SoftDevice::SoftDevice(UINT adapter, HWND window, UINT backBufferWidth, UINT backBufferHeight,
+                       std::unique_ptr<X11Window> target)
+    : m_adapter(adapter), m_window(window), m_backBuffer(new SoftSurface(backBufferWidth, backBufferHeight, D3DFMT_NV12)),
+      m_target(std::move(target)) {}
 
 SoftDevice::~SoftDevice() { m_backBuffer->Release(); }
 
@@ -43,12 +47,21 @@ HRESULT SoftDevice::StretchRect(IDirect3DSurface9* source, const RECT*, IDirect3
 HRESULT SoftDevice::Present(const RECT*, const RECT*, HWND window, const void*) {
     if (HRESULT hr = InjectedFailure("Present")) return hr;
     HWND target = window ? window : m_window;
-    SoftState& state = State();
-    std::lock_guard guard(state.lock);
-    auto found = state.windows.find(target);
-    if (found == state.windows.end()) return target == GetShellWindow() ? S_OK : D3DERR_INVALIDCALL;
-    ++found->second.presents;
-    return S_OK;
+    // A device made without a host window has nowhere to draw.
+    if (target == 0 || target == GetShellWindow()) return S_OK;
+    try {
+        std::unique_ptr<X11Window> other;
+        X11Window* into = m_target.get();
+        if (target != m_window || !into) {
+            other = std::make_unique<X11Window>(target);
+            into = other.get();
+        }
+        std::lock_guard guard(m_backBuffer->ContentLock());
+        return into->Show({m_backBuffer->Luma(), m_backBuffer->Chroma(), m_backBuffer->Pitch(), m_backBuffer->Width(),
+                           m_backBuffer->Height()});
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 HRESULT SoftDevice::CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, UINT pool,

@@ -1,14 +1,18 @@
 // Internal: a Direct3D 9Ex device on one adapter of the topology.
 #pragma once
 
+#include <memory>
+
 #include "RefCounted.h"
 #include "SoftSurface.h"
+#include "X11Window.h"
 
 namespace d3d9soft {
 
 class SoftDevice final : public RefCounted<IDirect3DDevice9Ex> {
 public:
-    SoftDevice(UINT adapter, HWND window, UINT backBufferWidth, UINT backBufferHeight);
+    // `target` draws into `window`; none for a device without a host window.
+    SoftDevice(UINT adapter, HWND window, UINT backBufferWidth, UINT backBufferHeight, std::unique_ptr<X11Window> target);
     ~SoftDevice() override;
 
     HRESULT BeginScene() override;
@@ -26,6 +30,7 @@ private:
     UINT m_adapter;
     HWND m_window;
     SoftSurface* m_backBuffer;
+    std::unique_ptr<X11Window> m_target;
     bool m_inScene = false;
 };
 

@@ -1,6 +1,7 @@
 // The Direct3D 9Ex object: adapters from the topology and devices on them.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "RefCounted.h"
 #include "SoftDevice.h"
@@ -42,15 +43,15 @@ public:
         HWND window = parameters->hDeviceWindow ? parameters->hDeviceWindow : focusWindow;
         // A windowed device's back buffer takes the window's size when none is given.
         UINT width = parameters->BackBufferWidth, height = parameters->BackBufferHeight;
-        {
-            std::lock_guard guard(State().lock);
-            auto found = State().windows.find(window);
-            if (found != State().windows.end()) {
-                if (width == 0) width = found->second.width;
-                if (height == 0) height = found->second.height;
-            }
+        std::unique_ptr<X11Window> target;
+        if (window != 0 && window != GetShellWindow()) {
+            target = std::make_unique<X11Window>(window);
+            uint32_t windowWidth = 0, windowHeight = 0;
+            if (!target->Size(&windowWidth, &windowHeight)) return D3DERR_INVALIDCALL;
+            if (width == 0) width = windowWidth;
+            if (height == 0) height = windowHeight;
         }
-        *device = new SoftDevice(adapter, window, width ? width : 1, height ? height : 1);
+        *device = new SoftDevice(adapter, window, width ? width : 1, height ? height : 1, std::move(target));
         return S_OK;
     }
 

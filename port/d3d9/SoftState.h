@@ -9,12 +9,6 @@
 
 namespace d3d9soft {
 
-struct HostWindow {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint64_t presents = 0;
-};
-
 struct SoftState {
     std::mutex lock;
     std::vector<AdapterDesc> adapters;
@@ -23,8 +17,6 @@ struct SoftState {
     int busyBeginFrames = 0;
     int surfaceCallsUntilOutOfMemory = 0;
     std::map<std::string, HRESULT> failingCalls;
-    std::map<HWND, HostWindow> windows;
-    HWND nextWindow = 0x1000;
     bool recording = false;
     std::vector<RecordedFrame> recorded;
     std::atomic<int> beginFrameCalls{0};

@@ -157,7 +157,7 @@ extern "C" {
 D3D9SOFT_API HRESULT Direct3DCreate9Ex(UINT sdkVersion, IDirect3D9Ex** out);
 D3D9SOFT_API HRESULT DXVA2CreateDirect3DDeviceManager9(UINT* resetToken, IDirect3DDeviceManager9** manager);
 D3D9SOFT_API void CoTaskMemFree(void* memory);
-// A window handle names a window while the host's window is alive.
+// A window handle is an X11 window id on the display that DISPLAY names; 1 while that window exists.
 D3D9SOFT_API BOOL IsWindow(HWND window);
 D3D9SOFT_API HWND GetShellWindow();
 }

@@ -1,4 +1,4 @@
-// Copy-back and display decoding through the exported functions, against libavcodec.
+// Copy-back decoding through the exported functions, against libavcodec.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -136,27 +136,6 @@ TEST_F(VidrakDecode, FailedReadBackLeavesTheOutputRecordAsPassedAndReleasesTheIm
         ASSERT_TRUE(decoder.Decode(units[i], picture)) << i;
         ExpectSame(picture, reference[i], i);
     }
-}
-
-TEST_F(VidrakDecode, DisplayModeDrawsEveryPictureIntoTheWindowAndWritesNoOutput) {
-    std::vector<Bytes> units = SplitAccessUnits(EncodeStream(202, 118, 4, kIPStream));
-    HWND window = d3d9soft::CreateHostWindow(640, 360);
-    {
-        Decoder decoder(202, 118, window);
-        ASSERT_NE(decoder.handle, nullptr);
-        for (const Bytes& unit : units) {
-            I420 picture;
-            EXPECT_FALSE(decoder.Decode(unit, picture));
-        }
-        EXPECT_EQ(d3d9soft::PresentCount(window), units.size());
-        EXPECT_EQ(VIDRAK_Refresh(decoder.handle), 0);
-        EXPECT_EQ(d3d9soft::PresentCount(window), units.size() + 1);
-        d3d9soft::FailCall("Present");
-        I420 picture;
-        decoder.Decode(units[0], picture);
-        EXPECT_EQ(d3d9soft::PresentCount(window), units.size() + 1);
-    }
-    d3d9soft::DestroyHostWindow(window);
 }
 
 TEST_F(VidrakDecode, FiveDecodersInFiveThreads) {

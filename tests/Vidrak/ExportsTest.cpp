@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "SoftControl.h"
+#include "XDisplay.h"
 #include "vidrak/vidrak.h"
 
 namespace {
@@ -87,8 +88,9 @@ TEST_F(VidrakExports, CreateReturnsTheFailingStepsCodeAndLeavesNothingBehind) {
 }
 
 TEST_F(VidrakExports, DecodeRefreshAndDestroyRefuseMissingArguments) {
-    HWND window = d3d9soft::CreateHostWindow(320, 240);
-    CVidrakCreateParam param{0, 176, 144, VIDRAK_CODEC_H264, window};
+    vidrak_test::XvfbDisplay();
+    vidrak_test::TestWindow window(320, 240);
+    CVidrakCreateParam param{0, 176, 144, VIDRAK_CODEC_H264, window.Id()};
     VIDRAK_HANDLE handle = nullptr;
     ASSERT_EQ(VIDRAK_Create(&param, &handle), 0);
     uint8_t plane[64] = {};
@@ -105,7 +107,6 @@ TEST_F(VidrakExports, DecodeRefreshAndDestroyRefuseMissingArguments) {
     EXPECT_EQ(VIDRAK_Refresh(nullptr), 1);
     EXPECT_EQ(VIDRAK_Destroy(nullptr), 1);
     EXPECT_EQ(VIDRAK_Destroy(handle), 0);
-    d3d9soft::DestroyHostWindow(window);
 }
 
 TEST_F(VidrakExports, RefreshOnACopyBackDecoderPresentsNothing) {

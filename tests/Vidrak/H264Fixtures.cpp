@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,14 +40,34 @@ void WritePattern(std::FILE* out, int width, int height, int frame) {
     }
 }
 
+// Waves that drift from picture to picture.
+void WriteSmoothPattern(std::FILE* out, int width, int height, int frame) {
+    constexpr double kTurn = 6.283185307179586;
+    Bytes plane(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            plane[size_t(y) * width + x] =
+                uint8_t(128 + 90 * std::sin(kTurn * (x + 3 * frame) / 97) * std::cos(kTurn * (y - 2 * frame) / 71));
+    std::fwrite(plane.data(), 1, plane.size(), out);
+    int cw = (width + 1) / 2, ch = (height + 1) / 2;
+    Bytes chroma(size_t(cw) * ch);
+    for (int c = 0; c < 2; ++c) {
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                chroma[size_t(y) * cw + x] = uint8_t(128 + 50 * std::sin(kTurn * ((c ? y : x) + frame) / (40 + 13 * c)));
+        std::fwrite(chroma.data(), 1, chroma.size(), out);
+    }
+}
+
 }  // namespace
 
-Bytes EncodeStream(int width, int height, int frames, const std::string& options) {
+Bytes EncodeStream(int width, int height, int frames, const std::string& options, Pattern pattern) {
     std::string dir = TempDir();
     std::string raw = dir + "/in.yuv", coded = dir + "/out.264";
     std::FILE* out = std::fopen(raw.c_str(), "wb");
     if (!out) throw std::runtime_error("cannot write " + raw);
-    for (int i = 0; i < frames; ++i) WritePattern(out, width, height, i);
+    for (int i = 0; i < frames; ++i)
+        (pattern == Pattern::Smooth ? WriteSmoothPattern : WritePattern)(out, width, height, i);
     std::fclose(out);
     std::string command = "x264 --quiet --threads 1 --input-res " + std::to_string(width) + "x" + std::to_string(height) +
                           " " + options + " -o " + coded + " " + raw + " 2>/dev/null";

@@ -15,8 +15,12 @@ struct I420 {
     Bytes y, u, v;  // tightly packed, (width/2) x (height/2) chroma
 };
 
+// Busy: sharp edges everywhere, so that prediction has work to do. Smooth: soft waves, for
+// comparisons after scaling, where a sample's neighbour must be close to it.
+enum class Pattern { Busy, Smooth };
+
 // Encodes `frames` pictures of width x height with the given extra x264 options.
-Bytes EncodeStream(int width, int height, int frames, const std::string& options);
+Bytes EncodeStream(int width, int height, int frames, const std::string& options, Pattern pattern = Pattern::Busy);
 // Cuts an Annex-B stream into access units (parameter sets and SEI go with the picture after them).
 std::vector<Bytes> SplitAccessUnits(const Bytes& stream);
 // libavcodec's pictures of the stream, in output order.
