@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "AdapterMgr.h"
 #include "VidrakLog.h"
@@ -21,6 +22,14 @@ void ReleaseInto(T*& object) {
     if (object) object->Release();
     object = nullptr;
 }
+
+// What a call handed over stays owned while the code that uses it may throw (an allocation).
+struct ReleaseObject {
+    void operator()(IUnknownSoft* object) const { object->Release(); }
+};
+struct FreeTaskMemory {
+    void operator()(void* memory) const { CoTaskMemFree(memory); }
+};
 
 }  // namespace
 
@@ -71,8 +80,9 @@ int CDxva2::D3dCreateDeviceEx(HWND window) {
         return 4;
     }
     if (FAILED(hr)) return Failed(kFunction, "CreateDeviceEx failed", hr, 4);
+    std::unique_ptr<IDirect3D9Ex, ReleaseObject> direct3d(d3d);
     hr = CreateDecoderDevice(d3d, UINT(m_adapterIndex), window, &m_device);
-    d3d->Release();
+    direct3d.reset();
     if (FAILED(hr)) return Failed(kFunction, "CreateDeviceEx failed", hr, 4);
     return 0;
 }
@@ -108,6 +118,7 @@ int CDxva2::DxFindVideoServiceConversion(GUID* profile, D3DFORMAT* format) {
         std::printf("Failed to retrieve decoder device GUIDs\n");
         return Failed("CDxva2::CreateDXVA2Decoder", "DxFindVideoServiceConversion failed", hr, 4);
     }
+    std::unique_ptr<GUID, FreeTaskMemory> ownedGuids(guids);
     bool found = false;
     for (const GUID* wanted : kH264Profiles) {
         bool listed = false;
@@ -116,6 +127,7 @@ int CDxva2::DxFindVideoServiceConversion(GUID* profile, D3DFORMAT* format) {
         UINT formats = 0;
         D3DFORMAT* list = nullptr;
         if (FAILED(m_decoderService->GetDecoderRenderTargets(*wanted, &formats, &list))) continue;
+        std::unique_ptr<D3DFORMAT, FreeTaskMemory> ownedList(list);
         for (UINT i = 0; i < formats; ++i)
             if (list[i] == D3DFMT_NV12 || list[i] == D3DFMT_YV12) {
                 *profile = *wanted;
@@ -123,10 +135,8 @@ int CDxva2::DxFindVideoServiceConversion(GUID* profile, D3DFORMAT* format) {
                 found = true;
                 break;
             }
-        CoTaskMemFree(list);
         if (found) break;
     }
-    CoTaskMemFree(guids);
     // Nothing can be decoded without a profile: stop here rather than at a later step.
     return found ? 0 : Failed("CDxva2::CreateDXVA2Decoder", "DxFindVideoServiceConversion failed", E_FAIL, 4);
 }

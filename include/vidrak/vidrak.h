@@ -76,7 +76,9 @@ typedef struct CVidrakFrameOut {
 /* 0 when a device usable for copy-back decoding exists, else VIDRAK_NOT_SUPPORT. */
 VIDRAK_API int32_t VIDRAK_TestOpenCL(void);
 
-/* 0 and the new handle in *handle, or an error code (*handle untouched). */
+/* 0 and the new handle in *handle, or an error code (*handle untouched). Sizes that no H.264
+ * stream can carry (more than 1,055 macroblocks on a side or 139,264 in a picture) are refused
+ * with VIDRAK_ILLEGAL_PARAM; a failed allocation gives VIDRAK_NO_MEMORY. */
 VIDRAK_API int32_t VIDRAK_Create(const CVidrakCreateParam* param, VIDRAK_HANDLE* handle);
 
 /* 1 when an argument is missing, otherwise 0 (also when the picture could not be decoded: in

@@ -24,12 +24,13 @@ SoftVideoDecoder* SoftVideoDecoder::Create(const DXVA2_VideoDesc& desc, UINT bit
 
 SoftVideoDecoder::SoftVideoDecoder(UINT bitstreamRaw, const std::vector<SoftSurface*>& targets, UINT width, UINT height)
     : m_bitstreamRaw(bitstreamRaw), m_targets(targets) {
-    for (SoftSurface* surface : m_targets) surface->AddRef();
     UINT alignedWidth = (width + 15) & ~15u, alignedHeight = (height + 15) & ~15u;
     m_buffers[DXVA2_PictureParametersBufferType].resize(sizeof(DXVA_PicParams_H264));
     m_buffers[DXVA2_InverseQuantizationMatrixBufferType].resize(sizeof(DXVA_Qmatrix_H264));
     m_buffers[DXVA2_SliceControlBufferType].resize(16 * sizeof(DXVA_Slice_H264_Long));
     m_buffers[DXVA2_BitStreamDateBufferType].resize(std::max<size_t>(size_t(alignedWidth) * alignedHeight * 2, 1u << 20));
+    // Only once nothing can throw any more: a constructor that throws runs no destructor to give them back.
+    for (SoftSurface* surface : m_targets) surface->AddRef();
     const AVCodec* h264 = avcodec_find_decoder(AV_CODEC_ID_H264);
     if (!h264) return;
     m_codec = avcodec_alloc_context3(h264);

@@ -87,6 +87,29 @@ TEST_F(VidrakExports, CreateReturnsTheFailingStepsCodeAndLeavesNothingBehind) {
     EXPECT_EQ(d3d9soft::LiveSurfaces(), 0);
 }
 
+TEST_F(VidrakExports, CreateRefusesSizesNoH264StreamCanCarry) {
+    vidrak_test::XvfbDisplay();
+    vidrak_test::TestWindow window(64, 64);
+    struct Case {
+        uint32_t width, height;
+        uintptr_t window;
+    } cases[] = {
+        {65535, 65535, 0},           // copy-back: would allocate without limit
+        {65535, 65535, window.Id()}, // display
+        {16896, 16, 0},              // 1,056 macroblocks across
+        {16, 16881, 0},              // 1,056 macroblocks down
+        {8192, 4353, 0},             // 512 x 273 = 139,776 macroblocks
+        {0xFFFFFFFFu, 1, 0},
+    };
+    VIDRAK_HANDLE handle = reinterpret_cast<VIDRAK_HANDLE>(0x1234);
+    for (const Case& c : cases) {
+        CVidrakCreateParam param{0, c.width, c.height, VIDRAK_CODEC_H264, c.window};
+        EXPECT_EQ(VIDRAK_Create(&param, &handle), VIDRAK_ILLEGAL_PARAM) << c.width << "x" << c.height;
+        EXPECT_EQ(handle, reinterpret_cast<VIDRAK_HANDLE>(0x1234));
+        EXPECT_EQ(d3d9soft::LiveSurfaces(), 0);
+    }
+}
+
 TEST_F(VidrakExports, DecodeRefreshAndDestroyRefuseMissingArguments) {
     vidrak_test::XvfbDisplay();
     vidrak_test::TestWindow window(320, 240);
