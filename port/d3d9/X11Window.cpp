@@ -73,10 +73,11 @@ bool X11WindowExists(HWND window) {
     if (!PlausibleId(window)) return false;
     xcb_connection_t* connection = Connect();
     if (!connection) return false;
-    Geometry geometry;
-    bool exists = QueryGeometry(connection, uint32_t(window), &geometry);
+    // Attributes, unlike a geometry, exist for windows only, not for other drawables.
+    auto attributes = Own(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, uint32_t(window)), nullptr));
     xcb_disconnect(connection);
-    return exists;
+    return attributes != nullptr;
 }
 
 X11Window::X11Window(HWND window) : m_connection(PlausibleId(window) ? Connect() : nullptr), m_window(uint32_t(window)) {}

@@ -172,6 +172,7 @@ TEST_F(VidrakDisplay, AWindowIsOnlyAcceptedOnTheDisplayThatDisplayNames) {
     } cases[] = {
         {"the window", display.c_str(), window.Id(), 0},
         {"an id that names no window", display.c_str(), window.Id() + 0x1000, VIDRAK_ILLEGAL_PARAM},
+        {"a pixmap", display.c_str(), window.Pixmap(), VIDRAK_ILLEGAL_PARAM},
         {"an id wider than a window id", display.c_str(), uintptr_t(1) << 40 | window.Id(), VIDRAK_ILLEGAL_PARAM},
         {"no display", nullptr, window.Id(), VIDRAK_ILLEGAL_PARAM},
         {"a display nobody serves", ":4711", window.Id(), VIDRAK_ILLEGAL_PARAM},

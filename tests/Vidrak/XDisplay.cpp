@@ -90,8 +90,17 @@ TestWindow::TestWindow(int width, int height, int x, int y) : m_display(Open()) 
 }
 
 TestWindow::~TestWindow() {
+    if (m_pixmap) XFreePixmap(m_display, m_pixmap);
     Destroy();
     XCloseDisplay(m_display);
+}
+
+uintptr_t TestWindow::Pixmap() {
+    if (!m_pixmap) {
+        m_pixmap = XCreatePixmap(m_display, m_window, 16, 16, unsigned(DefaultDepth(m_display, DefaultScreen(m_display))));
+        XSync(m_display, False);
+    }
+    return m_pixmap;
 }
 
 void TestWindow::Resize(int width, int height) {

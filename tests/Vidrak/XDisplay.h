@@ -32,6 +32,8 @@ public:
     TestWindow& operator=(const TestWindow&) = delete;
 
     uintptr_t Id() const { return m_window; }
+    // A pixmap of the window's screen: a drawable that is not a window.
+    uintptr_t Pixmap();
     void Resize(int width, int height);
     // Paints the window black again.
     void Clear();
@@ -41,6 +43,7 @@ public:
 private:
     _XDisplay* m_display = nullptr;
     unsigned long m_window = 0;
+    unsigned long m_pixmap = 0;
 };
 
 // Peak signal-to-noise ratio over the three colour channels, in dB (99 for equal images).
