@@ -67,11 +67,15 @@ cl_mem CreateFromDX9MediaSurface(cl_context context, cl_mem_flags flags, cl_dx9_
     cl_int ignored;
     if (!error) error = &ignored;
     auto* info = static_cast<cl_dx9_surface_info_khr*>(surfaceInfo);
+    // Only the access flags: where the image's memory lies is the surface's business.
+    if (flags & ~cl_mem_flags(CL_MEM_READ_ONLY | CL_MEM_WRITE_ONLY | CL_MEM_READ_WRITE)) {
+        *error = CL_INVALID_VALUE;
+        return nullptr;
+    }
     D3DSURFACE_DESC desc;
     D3DLOCKED_RECT locked;
     if (type != CL_ADAPTER_D3D9EX_KHR || !info || !info->resource || plane > 1 || FAILED(info->resource->GetDesc(&desc)) ||
-        desc.Format != D3DFMT_NV12 || (flags & (CL_MEM_USE_HOST_PTR | CL_MEM_ALLOC_HOST_PTR | CL_MEM_COPY_HOST_PTR)) ||
-        FAILED(info->resource->LockRect(&locked, nullptr, 0))) {
+        desc.Format != D3DFMT_NV12 || FAILED(info->resource->LockRect(&locked, nullptr, 0))) {
         *error = CL_INVALID_DX9_MEDIA_SURFACE_KHR;
         return nullptr;
     }
