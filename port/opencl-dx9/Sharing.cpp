@@ -1,6 +1,6 @@
 // The four DX9 media-sharing entry points. An image made from a surface plane is a real OpenCL
-// image; acquiring it copies the surface's current contents in, as the surface is the decoder's.
-#include <cstring>
+// image over the surface's own memory, as sharing with a graphics card is: the device reads what
+// the decoder wrote without a copy, and acquiring and releasing only mark who may use it.
 #include <map>
 
 #include "SoftControl.h"
@@ -12,7 +12,6 @@ namespace {
 
 struct SharedImage {
     IDirect3DSurface9* surface = nullptr;
-    cl_uint plane = 0;
     bool acquired = false;
 };
 
@@ -33,24 +32,6 @@ void CL_CALLBACK ForgetImage(cl_mem image, void*) {
         Images().erase(found);
     }
     surface->Release();
-}
-
-cl_int CopySurfaceIn(cl_command_queue queue, cl_mem image, const SharedImage& shared) {
-    D3DSURFACE_DESC desc;
-    D3DLOCKED_RECT locked;
-    if (FAILED(shared.surface->GetDesc(&desc)) || FAILED(shared.surface->LockRect(&locked, nullptr, 0)))
-        return CL_INVALID_DX9_MEDIA_SURFACE_KHR;
-    const auto* bits = static_cast<const uint8_t*>(locked.pBits);
-    size_t origin[3] = {0, 0, 0};
-    size_t region[3] = {desc.Width, desc.Height, 1};
-    if (shared.plane == 1) {
-        bits += size_t(locked.Pitch) * desc.Height;
-        region[0] = desc.Width / 2;
-        region[1] = desc.Height / 2;
-    }
-    cl_int error = clEnqueueWriteImage(queue, image, CL_TRUE, origin, region, size_t(locked.Pitch), 0, bits, 0, nullptr, nullptr);
-    shared.surface->UnlockRect();
-    return error;
 }
 
 cl_int CheckEvents(cl_uint waitCount, const cl_event* waitList) {
@@ -86,24 +67,37 @@ cl_mem CreateFromDX9MediaSurface(cl_context context, cl_mem_flags flags, cl_dx9_
     cl_int ignored;
     if (!error) error = &ignored;
     auto* info = static_cast<cl_dx9_surface_info_khr*>(surfaceInfo);
+    // Only the access flags: where the image's memory lies is the surface's business.
+    if (flags & ~cl_mem_flags(CL_MEM_READ_ONLY | CL_MEM_WRITE_ONLY | CL_MEM_READ_WRITE)) {
+        *error = CL_INVALID_VALUE;
+        return nullptr;
+    }
     D3DSURFACE_DESC desc;
+    D3DLOCKED_RECT locked;
     if (type != CL_ADAPTER_D3D9EX_KHR || !info || !info->resource || plane > 1 || FAILED(info->resource->GetDesc(&desc)) ||
-        desc.Format != D3DFMT_NV12) {
+        desc.Format != D3DFMT_NV12 || FAILED(info->resource->LockRect(&locked, nullptr, 0))) {
         *error = CL_INVALID_DX9_MEDIA_SURFACE_KHR;
         return nullptr;
     }
-    // Luma one byte a sample; chroma one 16-bit U,V pair a sample, at half size both ways.
+    // The surface's memory stays where it is for the surface's life, and the image holds a
+    // reference to the surface until it is gone.
+    auto* bits = static_cast<uint8_t*>(locked.pBits);
+    info->resource->UnlockRect();
+    if (plane == 1) bits += size_t(locked.Pitch) * desc.Height;
+    // Luma one byte a sample; chroma one 16-bit U,V pair a sample, at half size both ways; the
+    // rows are the surface's, a pitch apart.
     cl_image_format format = plane == 0 ? cl_image_format{CL_R, CL_UNORM_INT8} : cl_image_format{CL_R, CL_UNSIGNED_INT16};
     cl_image_desc imageDesc{};
     imageDesc.image_type = CL_MEM_OBJECT_IMAGE2D;
     imageDesc.image_width = plane == 0 ? desc.Width : desc.Width / 2;
     imageDesc.image_height = plane == 0 ? desc.Height : desc.Height / 2;
-    cl_mem image = clCreateImage(context, flags, &format, &imageDesc, nullptr, error);
+    imageDesc.image_row_pitch = size_t(locked.Pitch);
+    cl_mem image = clCreateImage(context, flags | CL_MEM_USE_HOST_PTR, &format, &imageDesc, bits, error);
     if (!image) return nullptr;
     info->resource->AddRef();
     {
         std::lock_guard guard(g_imagesLock);
-        Images()[image] = SharedImage{info->resource, plane, false};
+        Images()[image] = SharedImage{info->resource, false};
     }
     clSetMemObjectDestructorCallback(image, ForgetImage, nullptr);
     return image;
@@ -120,18 +114,12 @@ cl_int EnqueueAcquireDX9MediaSurfaces(cl_command_queue queue, cl_uint count, con
         failAt = TheTopology().failAcquireAt;
     }
     for (cl_uint i = 0; i < count; ++i) {
-        SharedImage shared;
-        {
-            std::lock_guard guard(g_imagesLock);
-            auto found = Images().find(objects[i]);
-            if (found == Images().end()) return CL_INVALID_MEM_OBJECT;
-            if (found->second.acquired) return CL_DX9_MEDIA_SURFACE_ALREADY_ACQUIRED_KHR;
-            shared = found->second;
-        }
-        if (int(i) == failAt) return CL_OUT_OF_RESOURCES;
-        if (cl_int error = CopySurfaceIn(queue, objects[i], shared)) return error;
         std::lock_guard guard(g_imagesLock);
-        Images()[objects[i]].acquired = true;
+        auto found = Images().find(objects[i]);
+        if (found == Images().end()) return CL_INVALID_MEM_OBJECT;
+        if (found->second.acquired) return CL_DX9_MEDIA_SURFACE_ALREADY_ACQUIRED_KHR;
+        if (int(i) == failAt) return CL_OUT_OF_RESOURCES;
+        found->second.acquired = true;
         ++TheTopology().acquiredImages;
     }
     if (event) return clEnqueueMarkerWithWaitList(queue, 0, nullptr, event);

@@ -3,8 +3,8 @@
 // The platforms and GPUs a program discovers through the functions below stand for the adapters
 // of the software Direct3D topology: one platform per adapter vendor, one GPU per adapter, each
 // backed by the real OpenCL device. Contexts, queues and images are real; an image made from a
-// surface takes the surface's contents when it is acquired. Everything not declared here is
-// called on OpenCL directly.
+// surface is laid over the surface's memory, so that it shows what was decoded into the surface
+// without a copy. Everything not declared here is called on OpenCL directly.
 #pragma once
 
 // The Direct3D types come first: the extension header names them.
