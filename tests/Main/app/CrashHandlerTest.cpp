@@ -25,10 +25,13 @@ std::string DumpPath() {
     return std::string(path, n > 0 ? static_cast<size_t>(n) : 0) + ".dmp";
 }
 
-// Runs body in a child; its wait status.
+// Runs body in a child; its wait status. The child starts from the system's default action for
+// every fatal signal, as a freshly started tool does: a test that ran the tool earlier in this
+// process left its handler installed, and a fork inherits it.
 int RunChild(const std::function<void()>& body) {
     const pid_t pid = fork();
     if (pid == 0) {
+        for (const int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) signal(sig, SIG_DFL);
         body();
         _exit(77);  // the body was to crash
     }

@@ -3,6 +3,7 @@
 
 #include "app/ConfigXMLPersistImp.h"
 #include "app/LanguageTable.h"
+#include "Main/app/ScopedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,7 @@ TEST_F(Language, OverlongTextsAreCutAndTerminated) {
 TEST_F(Language, ProcessTableFollowsTheLanguageNumber) {
     WriteText(File(1), "<L><T name=\"About\" value=\"关于\"/></L>");
     WriteText(File(0), "<L><T name=\"About\" value=\"About us\"/></L>");
-    LanguageNumber = 1;
-    ResetLanguageTableForTest(Wide(m_dir.path()));
+    const ScopedLanguage language(m_dir.path(), 1);
     EXPECT_STREQ(TranslateText(L"About"), L"关于");
     LanguageNumber = 0;
     ResetLanguageTableForTest(Wide(m_dir.path()));

@@ -1,6 +1,7 @@
 // The network client library's error texts and the IPv4/IPv6 text helpers.
 #include "batch/AddressText.h"
 #include "app/LanguageTable.h"
+#include "Main/app/ScopedLanguage.h"
 #include "app/SdkErrorText.h"
 
 #include "port/excel/WorkbookFixture.h"
@@ -20,8 +21,7 @@ TEST(SdkErrorTexts, KnownCodesAndTheRest) {
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n"
            "<T name=\"account is being used\" value=\"KONTO BELEGT\"/>\n"
            "<T name=\"unknow error, code:\" value=\"UNBEKANNT:\"/>\n</Language>\n";
-    LanguageNumber = 1;
-    ResetLanguageTableForTest(std::wstring(dir.path().begin(), dir.path().end()));
+    const ScopedLanguage language(dir.path(), 1);
     const struct {
         unsigned code;
         const wchar_t* text;
@@ -40,8 +40,6 @@ TEST(SdkErrorTexts, KnownCodesAndTheRest) {
         {0, L"UNBEKANNT: 0x00000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(SdkErrorText(c.code), c.text) << std::hex << c.code;
-    LanguageNumber = 0;
-    ResetLanguageTableForTest(L"/nonexistent");
 }
 
 TEST(AddressText, DigitHelpers) {

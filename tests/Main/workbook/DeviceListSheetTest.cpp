@@ -2,6 +2,7 @@
 #include "port/excel/WorkbookFixture.h"
 
 #include "app/LanguageTable.h"
+#include "Main/app/ScopedLanguage.h"
 #include "workbook/SaveToExcel.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 
 using namespace workbook_test;
@@ -75,11 +77,11 @@ class DeviceList : public ::testing::Test {
 protected:
     void SetUp() override {
         RunScript("make " + Quote(m_dir.path()));
-        LanguageNumber = 0;
-        ResetLanguageTableForTest(std::wstring(m_dir.path().begin(), m_dir.path().end()));
+        m_language.emplace(m_dir.path(), 0);
     }
     std::string Book(const char* name) const { return m_dir.path() + "/" + name; }
     TempDir m_dir;
+    std::optional<ScopedLanguage> m_language;
 };
 
 TEST_F(DeviceList, HeaderRowsAndReadBack) {

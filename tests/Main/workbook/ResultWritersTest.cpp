@@ -3,6 +3,7 @@
 
 #include "app/ErrorTextTable.h"
 #include "app/LanguageTable.h"
+#include "Main/app/ScopedLanguage.h"
 #include "workbook/SaveToExcel.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 using namespace workbook_test;
@@ -70,8 +72,7 @@ protected:
         m_book = m_dir.path() + "/book.xlsx";
         std::filesystem::copy_file(s_fixtures->path() + "/main.xlsx", m_book);
         // No language file: every text is its key.
-        LanguageNumber = 0;
-        ResetLanguageTableForTest(std::wstring(m_dir.path().begin(), m_dir.path().end()));
+        m_language.emplace(m_dir.path(), 0);
         ASSERT_TRUE(m_excel.OpenExcel(m_book));
     }
     // Saves, closes and reads one column back.
@@ -82,6 +83,7 @@ protected:
     }
     static TempDir* s_fixtures;
     TempDir m_dir;
+    std::optional<ScopedLanguage> m_language;
     std::string m_book;
     CSaveToExcel m_excel;
 };
