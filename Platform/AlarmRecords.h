@@ -34,6 +34,23 @@ using ExAlarmSenseMethods = QB_ExAlarmSenseMethods;
 using ExAlarmCaps = QB_ExAlarmCaps;
 using ConfirmEventParam = QB_ConfirmEventParam;
 
+// What one channel's device-communication service says of itself. No export hands it to a
+// host, so it has no public name and no dwSize.
+struct DevCommCaps {
+    char szMode[32];     // "Mode"
+    int32_t bInternal;   // "IsInternal": 1 or 0
+    char szBus[16];      // "Bus"
+};
+
+// The analog alarm inputs of an alarm host. Versioned like the public records.
+struct AnalogAlarmCaps {
+    uint32_t dwSize;                // 48
+    uint32_t nLocalAnalogs;         // "LocalAnalogs"
+    int32_t nDefenceAreaTypeCount;
+    int32_t nDefenceAreaTypes[8];   // 1 "Intime", 2 "Delay", 3 "Fullday", 0 another word
+    int32_t nMaxDelay;              // "MaxDelay"
+};
+
 // The result of setDefenceMode: only its size.
 struct DefenceModeResult {
     uint32_t dwSize;  // 4
@@ -53,6 +70,7 @@ static_assert(sizeof(QB_FaultStateQuery) == 8 && sizeof(QB_FaultStateInfo) == 41
 static_assert(sizeof(QB_DefenceStateQuery) == 1032 && sizeof(QB_DefenceStateInfo) == 1032);
 static_assert(sizeof(QB_AlarmCaps) == 6060 && offsetof(QB_AlarmCaps, nMaxDelay) == 6052);
 static_assert(sizeof(QB_ExAlarmBoxCaps) == 12);
+static_assert(sizeof(DevCommCaps) == 52 && sizeof(AnalogAlarmCaps) == 48);
 static_assert(sizeof(QB_ExAlarmSenseMethods) == 72);
 static_assert(sizeof(QB_ExAlarmCaps) == 18524 && offsetof(QB_ExAlarmCaps, stuSenseMethods) == 56);
 // Cut points of records with pointers: their natural layout.
@@ -82,4 +100,5 @@ void ParamConvertExAlarmBoxCaps(const ExAlarmBoxCaps* source, ExAlarmBoxCaps* de
 void ParamConvertExAlarmSenseMethods(const ExAlarmSenseMethods* source, ExAlarmSenseMethods* destination);
 // The sense-method records are stepped by the first record's dwSize on each side.
 void ParamConvertExAlarmCaps(const ExAlarmCaps* source, ExAlarmCaps* destination);
+void ParamConvertAnalogAlarmCaps(const AnalogAlarmCaps* source, AnalogAlarmCaps* destination);
 void ParamConvertConfirmEvent(const ConfirmEventParam* source, ConfirmEventParam* destination);

@@ -159,6 +159,14 @@ void ParamConvertExAlarmBoxCaps(const ExAlarmBoxCaps* source, ExAlarmBoxCaps* de
     copy.Value(&ExAlarmBoxCaps::nAlarmOut);
 }
 
+void ParamConvertAnalogAlarmCaps(const AnalogAlarmCaps* source, AnalogAlarmCaps* destination) {
+    CVersionedCopy<AnalogAlarmCaps> copy(source, destination);
+    copy.Value(&AnalogAlarmCaps::nLocalAnalogs);
+    copy.Value(&AnalogAlarmCaps::nDefenceAreaTypeCount);
+    copy.Value(&AnalogAlarmCaps::nDefenceAreaTypes);
+    copy.Value(&AnalogAlarmCaps::nMaxDelay);
+}
+
 void ParamConvertExAlarmSenseMethods(const ExAlarmSenseMethods* source, ExAlarmSenseMethods* destination) {
     CVersionedCopy<ExAlarmSenseMethods> copy(source, destination);
     copy.Value(&ExAlarmSenseMethods::nCount);

@@ -19,10 +19,29 @@ CServiceInstance::CServiceInstance(CModuleContext* context, CDevice* device, con
         return;
     }
     CReqNamedFactoryInstance request((m_service + ".factory.instance").c_str());
-    request.SetParams({device->SessionId(), context->NextRequestId(), 0}, channel);
-    m_result = context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, CFunMdlBase::kDefaultWait);
+    request.SetParams({}, channel);
+    Create(request);
+}
+
+CServiceInstance::CServiceInstance(CModuleContext* context, CDevice* device, const char* service, uint32_t givenId,
+                                   CReqFactoryInstanceBase& factory)
+    : m_context(context), m_device(device), m_service(service ? service : "") {
+    if (givenId != 0) {
+        m_id = givenId;
+        return;
+    }
+    if (!device) {
+        m_result = QB_ERROR_INVALID_HANDLE;
+        return;
+    }
+    Create(factory);
+}
+
+void CServiceInstance::Create(CReqFactoryInstanceBase& factory) {
+    factory.SetEnvelope({m_device->SessionId(), m_context->NextRequestId(), 0});
+    m_result = m_context->DeviceModule()->Dispatch()->SendRequestAndWait(m_device, &factory, CFunMdlBase::kDefaultWait);
     if (m_result == 0) {
-        m_id = request.ObjectId();
+        m_id = factory.ObjectId();
         m_owned = m_id != 0;
     }
 }

@@ -9,11 +9,16 @@
 
 class CDevice;
 class CModuleContext;
+class CReqFactoryInstanceBase;
 
 class CServiceInstance {
 public:
     CServiceInstance(CModuleContext* context, CDevice* device, const char* service, uint32_t givenId = 0,
                      int32_t channel = -1);
+    // As above, but a service whose factory takes parameters of its own: the caller's request,
+    // its parameters set, is sent (with a fresh envelope) when no id is given.
+    CServiceInstance(CModuleContext* context, CDevice* device, const char* service, uint32_t givenId,
+                     CReqFactoryInstanceBase& factory);
     ~CServiceInstance() { Release(); }
     CServiceInstance(const CServiceInstance&) = delete;
     CServiceInstance& operator=(const CServiceInstance&) = delete;
@@ -26,6 +31,8 @@ public:
     void Release();
 
 private:
+    void Create(CReqFactoryInstanceBase& factory);
+
     CModuleContext* m_context;
     CDevice* m_device;
     std::string m_service;

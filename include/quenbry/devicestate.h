@@ -298,10 +298,11 @@ typedef struct QB_EventManagerCaps {
     uint32_t nReserved4[2];
 } QB_EventManagerCaps;
 
-/* The record of QB_QueryNewSystemInfo: the device's own answer text to a capability query
- * ("<service>.getCaps" and the other "...Caps" / "...CapsEx" methods) goes into pBuffer,
- * NUL-terminated. Any other method name is refused (QB_ERROR_INVALID_PARAM), as is one the
- * device does not list (QB_ERROR_NOT_SUPPORTED). */
+/* The record of QB_QueryNewSystemInfo: the device's own answer text to the method szMethod
+ * names ("<service>.<method>", usually a capability query such as "<service>.getCaps") goes
+ * into pBuffer, NUL-terminated. The method is sent on an instance of its service made for the
+ * call, with "channel" = nChannel, whether or not the device lists it; a name without a service
+ * part is refused (QB_ERROR_UNKNOWN_TYPE). */
 struct QB_NewSystemInfoParam {
     uint32_t dwSize;
     const char* szMethod;

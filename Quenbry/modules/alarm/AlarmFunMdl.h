@@ -95,6 +95,13 @@ public:
     int32_t GetAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
     int32_t GetExAlarmBoxCaps(CDevice* device, void* record, uint32_t instanceId, int32_t box, int32_t waitMs);
     int32_t GetExAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
+    // The peripherals on the host's serial buses and analog inputs, which no export asks for:
+    // the number of serial ports, one channel's device-communication capabilities (a
+    // DevCommCaps; channel -1 for none) and the analog alarm capabilities (an AnalogAlarmCaps).
+    // The record or count is written on success only.
+    int32_t GetCommPortNumberOfPorts(CDevice* device, int32_t* ports, uint32_t instanceId, int32_t waitMs);
+    int32_t GetDevCommCaps(CDevice* device, void* record, int32_t channel, uint32_t instanceId, int32_t waitMs);
+    int32_t GetAnalogAlarmCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);
     // The door channels (a QB_AccessControlCaps) and the event manager's abilities (a
     // QB_EventManagerCaps), each on an instance of its service; the record is written on success.
     int32_t GetAccessControlManagerCaps(CDevice* device, void* record, uint32_t instanceId, int32_t waitMs);

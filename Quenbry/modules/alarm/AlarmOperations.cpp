@@ -24,6 +24,7 @@
 #include "device/DeviceFunMdl.h"
 #include "device/ServiceInstance.h"
 #include "eventManager/ReqEventManagerGetCaps.h"
+#include "modules/alarm/AlarmCall.h"
 #include "modules/alarm/AlarmFunMdl.h"
 
 namespace {
@@ -50,31 +51,6 @@ Credentials CredentialsOf(CDevice* device) {
     credentials.userName = device->UserName().c_str();
     return credentials;
 }
-
-}  // namespace
-
-namespace {
-
-// The checks and the instance every alarm-instance operation shares; returns 0 to go on.
-struct AlarmCall {
-    CModuleContext* context;
-    CDevice* device;
-    int32_t waitMs;
-
-    // 0 when the device offers the method, else the check's failure (CDeviceFunMdl::CheckMethod).
-    int32_t Check(const char* method) const { return context->DeviceModule()->Methods()->CheckMethod(device, method, waitMs); }
-    int32_t Send(CReqBase& request) const { return context->DeviceModule()->Dispatch()->SendRequestAndWait(device, &request, waitMs); }
-    CReqEnvelope Envelope(uint32_t objectId) const { return {device->SessionId(), context->NextRequestId(), objectId}; }
-    // Sends the request on an instance of the service held for the call: setup gives the
-    // request its envelope and parameters. The instance's creation failure is the result.
-    template <class Setup>
-    int32_t OnInstance(const char* service, uint32_t instanceId, CReqBase& request, Setup setup) const {
-        CServiceInstance instance(context, device, service, instanceId);
-        if (instance.Result() != 0) return instance.Result();
-        setup(Envelope(instance.Id()));
-        return Send(request);
-    }
-};
 
 }  // namespace
 

@@ -39,8 +39,8 @@ public:
     virtual int32_t QueryState(CDevice* device, const void* input, void* output, int32_t timeout);
     // The capabilities of an info type into the QB_SystemInfoCaps's buffer.
     virtual int32_t QuerySystemInfo(CDevice* device, void* record);
-    // The device's raw answer to a capability method (QB_NewSystemInfoParam); only names of
-    // capability queries that the device lists are sent.
+    // The device's raw answer to the method the QB_NewSystemInfoParam names, sent on an
+    // instance of its service made for the call ("RecordFinder.getCaps" without one).
     virtual int32_t QueryNewSystemInfo(CDevice* device, void* record);
     // The device's clock into the QB_DeviceTime (input: a record of dwSize 1 or more).
     virtual int32_t GetDeviceTime(CDevice* device, const void* input, void* output, int32_t timeout);

@@ -1,9 +1,11 @@
 // The alarm host operations end to end through the exports against the emulated alarm host:
 // arming and bypass proven by the password digest of each login form, bells, outputs,
-// sub-systems, the state queries, capabilities and the stored event log.
+// sub-systems, the state queries, capabilities, the stored event log and the peripherals on the
+// serial buses and analog inputs, which the alarm module offers to no export.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "AlarmRecords.h"
+#include "core/Manager.h"
+#include "device/DeviceFunMdl.h"
+#include "modules/alarm/AlarmFunMdl.h"
 #include "quenbry/quenbry.h"
 #include "support/AdminLogin.h"
 #include "support/DeviceEmulator.h"
@@ -308,6 +314,71 @@ TEST_F(AlarmHostTest, CapabilityQueries) {
     QB_SystemInfoCaps badBox{sizeof badBox, QB_SYSINFO_EX_ALARM_BOX_CAPS, 1, 5, 0, &box, sizeof box, 0};
     EXPECT_FALSE(QB_QuerySystemInfo(login, &badBox));
     ExpectInstancesEnded("alarm");
+}
+
+TEST_F(AlarmHostTest, SerialPortsDevCommAndAnalogAlarmCapabilities) {
+    Login();
+    const DeviceRef device = GetManager().DeviceModule()->Registry()->Acquire(login);
+    ASSERT_TRUE(device);
+    CAlarmFunMdl* alarm = GetManager().AlarmModule();
+
+    int32_t ports = -1;
+    ASSERT_EQ(alarm->GetCommPortNumberOfPorts(device.get(), &ports, 0, 0), 0);
+    EXPECT_EQ(ports, 2);
+    ExpectInstancesEnded("commPort");
+
+    DevCommCaps master{};
+    ASSERT_EQ(alarm->GetDevCommCaps(device.get(), &master, 0, 0, 0), 0);
+    EXPECT_STREQ(master.szMode, "Master");
+    EXPECT_EQ(master.bInternal, 1);
+    EXPECT_STREQ(master.szBus, "RS485");
+    DevCommCaps slave{};
+    ASSERT_EQ(alarm->GetDevCommCaps(device.get(), &slave, 1, 0, 0), 0);
+    EXPECT_STREQ(slave.szMode, "Slave-with-a-name-longer-than-3");
+    EXPECT_EQ(slave.bInternal, 0);
+    EXPECT_STREQ(slave.szBus, "RS232-long-bus-");
+    // No channel goes out unsigned; the host has no such channel, and the record stays as it was.
+    DevCommCaps none{};
+    none.bInternal = 7;
+    EXPECT_NE(alarm->GetDevCommCaps(device.get(), &none, -1, 0, 0), 0);
+    EXPECT_EQ(none.bInternal, 7);
+    const Json::Value factories = Sent("devComm.factory.instance");
+    ASSERT_EQ(factories.size(), 3u);
+    EXPECT_EQ(factories[0]["params"]["channel"], 0);
+    EXPECT_EQ(factories[2]["params"]["channel"].asUInt64(), 4294967295u);
+    EXPECT_EQ(Sent("devComm.destroy").size(), 2u) << "the two instances made, and no other";
+    EXPECT_EQ(alarm->GetDevCommCaps(device.get(), nullptr, 0, 0, 0), QB_ERROR_INVALID_PARAM);
+
+    AnalogAlarmCaps analog{};
+    analog.dwSize = sizeof analog;
+    ASSERT_EQ(alarm->GetAnalogAlarmCaps(device.get(), &analog, 0, 0), 0);
+    EXPECT_EQ(analog.nLocalAnalogs, 4u);
+    EXPECT_EQ(analog.nDefenceAreaTypeCount, 2);
+    EXPECT_EQ(analog.nDefenceAreaTypes[0], 3);
+    EXPECT_EQ(analog.nDefenceAreaTypes[1], 2);
+    EXPECT_EQ(analog.nMaxDelay, 120);
+    EXPECT_EQ(Sent("AnalogAlarm.getCaps").size(), 1u);
+    EXPECT_EQ(Sent("analogAlarm.getCaps").size(), 0u);
+    ExpectInstancesEnded("analogAlarm");
+    // A caller's older, shorter record gets only the fields it holds.
+    AnalogAlarmCaps shorter{};
+    shorter.dwSize = offsetof(AnalogAlarmCaps, nMaxDelay);
+    shorter.nMaxDelay = -9;
+    ASSERT_EQ(alarm->GetAnalogAlarmCaps(device.get(), &shorter, 0, 0), 0);
+    EXPECT_EQ(shorter.nDefenceAreaTypes[1], 2);
+    EXPECT_EQ(shorter.nMaxDelay, -9);
+
+    // An answer without "params" leaves the block zero apart from its size.
+    Json::Value bare;
+    bare["device"] = 0;
+    bare["method"] = "AnalogAlarm.getCaps";
+    AlarmHost().Call("set_answer", bare);
+    AnalogAlarmCaps empty{};
+    empty.dwSize = sizeof empty;
+    ASSERT_EQ(alarm->GetAnalogAlarmCaps(device.get(), &empty, 0, 0), 0);
+    AnalogAlarmCaps zero{};
+    zero.dwSize = sizeof zero;
+    EXPECT_EQ(std::memcmp(&empty, &zero, sizeof zero), 0);
 }
 
 TEST_F(AlarmHostTest, EventLogIntoASmallAndAFullBuffer) {

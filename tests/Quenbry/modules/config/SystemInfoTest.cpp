@@ -1,10 +1,11 @@
-// QB_QuerySystemInfo over every info type and QB_QueryNewSystemInfo's capability pass-through,
+// QB_QuerySystemInfo over every info type and QB_QueryNewSystemInfo's pass-through of a named method,
 // against the emulator on real TCP.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Quenbry/modules/config/StateFixture.h"
@@ -202,33 +203,55 @@ TEST_F(NewSystemInfoTest, RenamesTheAnalyseQueryAndCreatesFinderInstancesByFacto
     EXPECT_EQ(Count("mediaFileFind.factory.instance"), 0u);
 }
 
-TEST_F(NewSystemInfoTest, OnlyCapabilityQueriesTheDeviceListsAreSent) {
+TEST_F(NewSystemInfoTest, AnyMethodIsSentWhetherOrNotTheDeviceListsIt) {
+    LogIn("ipcamera.json");
+    // A service the device lists nowhere, and a method that is no capability query.
+    Json::Value factory;
+    factory["method"] = "weatherStation.factory.instance";
+    factory["result"] = 77;
+    Emulator().Call("set_answer", factory);
+    Json::Value report;
+    report["Wind"] = 12;
+    Answer("weatherStation.getReport", report);
+    char buffer[256] = {};
+    ASSERT_EQ(Query("weatherStation.getReport", buffer, sizeof buffer, 3), 0) << std::hex << QB_GetLastError();
+    Json::Value answer;
+    ASSERT_TRUE(Json::Reader().parse(buffer, answer)) << buffer;
+    EXPECT_EQ(answer["params"]["Wind"], 12);
+    // The method list was asked for, and its refusal stopped nothing.
+    EXPECT_EQ(Count("weatherStation.listMethod"), 1u);
+    const Json::Value record = Emulator().Call("record");
+    std::vector<std::string> sent;
+    for (const Json::Value& m : record["messages"]) {
+        const std::string method = m["method"].asString();
+        if (method.rfind("weatherStation.", 0) != 0 || method == "weatherStation.listMethod") continue;
+        sent.push_back(method);
+        if (method == "weatherStation.factory.instance") {
+            EXPECT_EQ(m["json"]["params"]["channel"], 3);
+        }
+        if (method == "weatherStation.getReport") {
+            EXPECT_EQ(m["json"]["object"], 77);
+        }
+        if (method == "weatherStation.destroy") {
+            EXPECT_EQ(m["json"]["object"], 77);
+        }
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"weatherStation.factory.instance", "weatherStation.getReport",
+                                              "weatherStation.destroy"}));
+}
+
+TEST_F(NewSystemInfoTest, RefusesARecordOrNameItCannotSendWithoutTraffic) {
     LogIn("ipcamera.json");
     char buffer[256] = {};
     const size_t before = Emulator().Call("record")["messages"].size();
-    // Commands are not capability queries, whatever the device offers.
-    for (const char* method : {"magicBox.reboot", "magicBox.shutdown", "configManager.setConfig", "ptz.Caps",
-                               "magicBox.getCapsule", "ptz.getCaps.reboot"})
-        EXPECT_EQ(Query(method, buffer, sizeof buffer), QB_ERROR_INVALID_PARAM) << method;
-    EXPECT_EQ(Emulator().Call("state")["reboots"], 0);
-    // A capability query the device does not list is not sent either.
-    EXPECT_EQ(Query("devVideoInput.getFormatCaps", buffer, sizeof buffer), QB_ERROR_NOT_SUPPORTED);
     EXPECT_EQ(Query(".getCaps", buffer, sizeof buffer), QB_ERROR_UNKNOWN_TYPE);
     EXPECT_EQ(Query("getCaps", buffer, sizeof buffer), QB_ERROR_UNKNOWN_TYPE);
-    Json::Value since;
-    since["since_message"] = static_cast<Json::UInt>(before);
-    const Json::Value record = Emulator().Call("record", since);
-    // Only the method lists (and the method-support probe) were asked for.
-    for (const Json::Value& m : record["messages"]) {
-        const std::string sent = m["method"].asString();
-        for (const char* forbidden : {"reboot", "shutdown", "setConfig", "getFormatCaps", "factory"})
-            EXPECT_EQ(sent.find(forbidden), std::string::npos) << sent;
-    }
-    // Missing parts of the record.
+    EXPECT_EQ(Query((std::string(260, 's') + ".getCaps").c_str(), buffer, sizeof buffer), QB_ERROR_UNKNOWN_TYPE);
     EXPECT_EQ(Query(nullptr, buffer, sizeof buffer), QB_ERROR_INVALID_PARAM);
     EXPECT_EQ(Query("", buffer, sizeof buffer), QB_ERROR_INVALID_PARAM);
     EXPECT_EQ(Query("ptz.getCurrentProtocolCaps", nullptr, 10), QB_ERROR_INVALID_PARAM);
     EXPECT_EQ(Query("ptz.getCurrentProtocolCaps", buffer, 0), QB_ERROR_INVALID_PARAM);
+    EXPECT_EQ(Emulator().Call("record")["messages"].size(), before);
 }
 
 }  // namespace

@@ -216,6 +216,18 @@ def comm_port_count(device, request):
     return Reply(params={"count": state(device).get("keyboards", 0)})
 
 
+@handler("commPort.getNumberOfPorts")
+def comm_port_ports(device, request):
+    if device.instance(request, "commPort") is None:
+        return Reply.fail(ERR_INVALID_PARAM)
+    return Reply(params={"ports": state(device).get("serial_ports", 0)})
+
+
+@handler("commPort.factory.instance")
+def comm_port_instance(device, request):
+    return Reply(result=device.new_instance("commPort"))
+
+
 @handler("LogFunc.getEventLog")
 def event_log(device, request):
     event = state(device).get("event_log", {}).get(str(params_of(request).get("eventID")))
