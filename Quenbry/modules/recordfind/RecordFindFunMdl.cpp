@@ -1,6 +1,9 @@
 #include "modules/recordfind/RecordFindFunMdl.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <tuple>
 
 #include "ParamConvert.h"
 #include "SdkLog.h"
@@ -8,6 +11,7 @@
 #include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
+#include "device/NetworkValues.h"
 #include "mediaFileFind/FillRecordFileInfo.h"
 #include "mediaFileFind/ReqMediaFileFindClose.h"
 #include "mediaFileFind/ReqMediaFileFindDestroy.h"
@@ -18,6 +22,17 @@
 namespace {
 
 constexpr int32_t kFindAllPage = 128;
+
+// A listing ends with the search error when the device's pages stop making sense, so that a
+// device that never stops paging cannot hold the caller for ever nor fill its memory.
+std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t> StartOf(const RecordFileInfo& file) {
+    const SdkTimeRecord& t = file.startTime;
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+bool SameRecords(const RecordFileInfo* a, const RecordFileInfo* b, size_t count) {
+    return std::memcmp(a, b, count * sizeof(RecordFileInfo)) == 0;
+}
 
 }  // namespace
 
@@ -99,7 +114,12 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
     list.clear();
     void* handle = FindRecord(device, condition);
     if (handle == nullptr) return GetSdkLastError();
+    // The whole listing gets the host's wait for an answer, like one request: a call that lists
+    // a span must come back.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SearchWaitMs());
     std::vector<RecordFileInfo> page(kFindAllPage);
+    std::vector<RecordFileInfo> previous;
+    int64_t deviceTotal = 0;
     int32_t result = 0;
     for (;;) {
         for (auto& record : page) record = EmptyRecordFileInfo();
@@ -107,6 +127,24 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
         const int32_t found = FindNextPage(handle, kFindAllPage, page.data(), &deviceItems);
         if (found < 0) {
             result = found;
+            break;
+        }
+        const char* fault = nullptr;
+        deviceTotal += deviceItems;
+        if (found > 0 && static_cast<size_t>(found) == previous.size() &&
+            SameRecords(page.data(), previous.data(), previous.size())) {
+            fault = "the device repeats its last page";
+        } else if (found > 0 && !list.empty() &&
+                   std::none_of(page.begin(), page.begin() + found, [&](const RecordFileInfo& f) {
+                       return StartOf(f) > StartOf(*list.back());
+                   })) {
+            fault = "the device's files no longer move forward in time";
+        } else if (deviceTotal > kMaxSpanRecords) {
+            fault = "the device lists more files than a span can hold";
+        }
+        if (fault != nullptr) {
+            SDK_LOG(kLogError, static_cast<uint32_t>(QB_ERROR_NOTHING_FOUND), "record search stopped: %s", fault);
+            result = QB_ERROR_NOTHING_FOUND;
             break;
         }
         for (int32_t i = 0; i < found; ++i) {
@@ -120,6 +158,13 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
         // Files of other kinds are dropped from a page, so only the device's own count says
         // whether the search is over.
         if (result != 0 || deviceItems < kFindAllPage) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            SDK_LOG(kLogError, static_cast<uint32_t>(QB_ERROR_NOTHING_FOUND),
+                    "record search stopped: still paging after %d ms", SearchWaitMs());
+            result = QB_ERROR_NOTHING_FOUND;
+            break;
+        }
+        previous.assign(page.begin(), page.begin() + found);
     }
     CloseFindRecord(handle);
     if (result != 0) {
@@ -127,6 +172,13 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
         return result;
     }
     return static_cast<int32_t>(list.size());
+}
+
+int32_t CRecordFindFunMdl::SearchWaitMs() const {
+    QB_NetworkParam network{};
+    network.dwSize = sizeof network;
+    Network()->Get(&network);
+    return network.nWaitTime > 0 ? network.nWaitTime : CNetworkValues::kDefaultAnswerWaitMs;
 }
 
 int32_t CRecordFindFunMdl::Stop() {
