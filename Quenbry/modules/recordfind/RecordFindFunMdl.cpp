@@ -1,9 +1,7 @@
 #include "modules/recordfind/RecordFindFunMdl.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <tuple>
 
 #include "ParamConvert.h"
 #include "SdkLog.h"
@@ -18,21 +16,11 @@
 #include "mediaFileFind/ReqMediaFileFindFactoryCreate.h"
 #include "mediaFileFind/ReqMediaFileFindFindFile.h"
 #include "mediaFileFind/ReqMediaFileFindFindNextFile.h"
+#include "modules/recordfind/RecordListingGuard.h"
 
 namespace {
 
 constexpr int32_t kFindAllPage = 128;
-
-// A listing ends with the search error when the device's pages stop making sense, so that a
-// device that never stops paging cannot hold the caller for ever nor fill its memory.
-std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t> StartOf(const RecordFileInfo& file) {
-    const SdkTimeRecord& t = file.startTime;
-    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
-}
-
-bool SameRecords(const RecordFileInfo* a, const RecordFileInfo* b, size_t count) {
-    return std::memcmp(a, b, count * sizeof(RecordFileInfo)) == 0;
-}
 
 }  // namespace
 
@@ -118,8 +106,7 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
     // a span must come back.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SearchWaitMs());
     std::vector<RecordFileInfo> page(kFindAllPage);
-    std::vector<RecordFileInfo> previous;
-    int64_t deviceTotal = 0;
+    CRecordListingGuard guard;
     int32_t result = 0;
     for (;;) {
         for (auto& record : page) record = EmptyRecordFileInfo();
@@ -129,20 +116,7 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
             result = found;
             break;
         }
-        const char* fault = nullptr;
-        deviceTotal += deviceItems;
-        if (found > 0 && static_cast<size_t>(found) == previous.size() &&
-            SameRecords(page.data(), previous.data(), previous.size())) {
-            fault = "the device repeats its last page";
-        } else if (found > 0 && !list.empty() &&
-                   std::none_of(page.begin(), page.begin() + found, [&](const RecordFileInfo& f) {
-                       return StartOf(f) > StartOf(*list.back());
-                   })) {
-            fault = "the device's files no longer move forward in time";
-        } else if (deviceTotal > kMaxSpanRecords) {
-            fault = "the device lists more files than a span can hold";
-        }
-        if (fault != nullptr) {
+        if (const char* fault = guard.Check(page.data(), found, deviceItems)) {
             SDK_LOG(kLogError, static_cast<uint32_t>(QB_ERROR_NOTHING_FOUND), "record search stopped: %s", fault);
             result = QB_ERROR_NOTHING_FOUND;
             break;
@@ -164,7 +138,6 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
             result = QB_ERROR_NOTHING_FOUND;
             break;
         }
-        previous.assign(page.begin(), page.begin() + found);
     }
     CloseFindRecord(handle);
     if (result != 0) {

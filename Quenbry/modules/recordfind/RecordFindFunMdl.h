@@ -22,12 +22,9 @@ public:
     virtual int32_t FindNextRecord(void* handle, int32_t count, void* records);
     virtual int32_t CloseFindRecord(void* handle);
     // Every recording of the span, in the device's order: their number, or a negative code.
-    // QB_ERROR_NOTHING_FOUND also when the device's pages go wrong: a page that repeats the
-    // last one, a page whose files all start no later than those before it, more than
-    // kMaxSpanRecords files, or paging beyond the host's wait for an answer.
+    // QB_ERROR_NOTHING_FOUND also when the device's pages go wrong (CRecordListingGuard) or it
+    // is still paging when the host's wait for an answer is over.
     virtual int32_t FindAll(CDevice* device, const RecordFindCondition* condition, RecordList& list);
-    // Far above any real span: a day of one-minute files is 1,440 a channel.
-    static constexpr int64_t kMaxSpanRecords = 100000;
 
     int32_t Stop() override;
     int32_t OnDeviceGone(CDevice* device) override;
