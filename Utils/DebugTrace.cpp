@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OsWrappers.h"
+#include "SdkLog.h"
 
 void DebugTrace(const char* format, ...) {
     if (format == nullptr) return;
@@ -24,8 +25,11 @@ void DebugTrace(const char* format, ...) {
     std::vsnprintf(message, sizeof message, format, arguments);
     va_end(arguments);
 
+    // No debugger channel here, and a library keeps off its host's standard error: the line goes
+    // into the SDK's log at the debug level, written once the host opened the log and raised it.
     const std::string line = std::string(prefix) + message;
-    std::fputs(line.c_str(), stderr);
+    SdkLogSetLocation(__FILE__, __LINE__, kLogDebug);
+    SdkLogPrint(0, "%s", line.c_str());
 }
 
 int32_t ReturnOne() { return 1; }

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// Writes "YYYY-MM-DD hh:mm:ss.mmm(thread) message" without a line end. There is no debugger
-// output channel here: the text goes to standard error. The message is cut at 1,023 characters.
+// Writes "YYYY-MM-DD hh:mm:ss.mmm(thread) message". There is no debugger output channel here:
+// the text goes into the SDK's log at the debug level (nothing until the host opens the log).
+// The message is cut at 1,023 characters.
 void DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int32_t ReturnOne();

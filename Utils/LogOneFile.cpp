@@ -233,18 +233,33 @@ void CLogOneFile::CheckRotate() {
     fseek(m_file, 0, SEEK_SET);
     if (size < m_maxSize.load()) return;
 
-    if (fclose(m_file) != 0) printf("fclose failed code[%d] string[%s]\n", errno, strerror(errno));
+    // A failure of the rotation goes into the fresh file rather than the host's standard output.
+    std::string notes;
+    char note[1024];
+    if (fclose(m_file) != 0) {
+        snprintf(note, sizeof note, "fclose failed code[%d] string[%s]\r\n", errno, strerror(errno));
+        notes += note;
+    }
     m_file = nullptr;
     if (++m_rotation > m_fileCount.load()) m_rotation = 1;
     const std::string current = m_directory + m_fileName;
     const std::string copy = m_directory + std::to_string(m_rotation) + "_" + m_fileName;
-    if (!CopyFileOver(current, copy))
-        printf("%s rename [%s] to [%s] failed code[%d]\n", LogOneTimeStamp().c_str(), current.c_str(), copy.c_str(),
-               errno);
+    if (!CopyFileOver(current, copy)) {
+        snprintf(note, sizeof note, "%s rename [%s] to [%s] failed code[%d]\r\n", LogOneTimeStamp().c_str(),
+                 current.c_str(), copy.c_str(), errno);
+        notes += note;
+    }
     const int emptied = open(current.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kLogFileMode);
-    if (emptied >= 0 && close(emptied) != 0) printf("fclose faild code[%d] string[%s]\n", errno, strerror(errno));
+    if (emptied >= 0 && close(emptied) != 0) {
+        snprintf(note, sizeof note, "fclose faild code[%d] string[%s]\r\n", errno, strerror(errno));
+        notes += note;
+    }
     m_mustOpen = true;
     OpenFile();
+    if (m_file && !notes.empty()) {
+        fputs(notes.c_str(), m_file);
+        fflush(m_file);
+    }
 }
 
 std::string CLogOneFile::LocationText(const ThreadLocation& where) const {

@@ -23,6 +23,7 @@
 #include "modules/recordfind/RecordFindFunMdl.h"
 #include "modules/renderpool/RenderPoolFunMdl.h"
 #include "core/ReservedFunMdl.h"
+#include "core/StreamingLogSink.h"
 #include "SdkLog.h"
 #include "modules/talk/TalkFunMdl.h"
 #include "modules/user/UserFunMdl.h"
@@ -45,6 +46,7 @@ static_assert(offsetof(QB_LogOpenParam, nPrintStrategy) == 288);
 }  // namespace
 
 CManager::CManager() {
+    InstallStreamingLogSink();
     m_modules[kSlotDevice] = std::make_unique<CDeviceFunMdl>(this);
     m_modules[kSlotConfig] = std::make_unique<CConfigFunMdl>(this);
     m_modules[kSlotReserved] = std::make_unique<CReservedFunMdl>(this);

@@ -25,7 +25,7 @@
 #define QB_ERROR_INVALID_ANSWER           ((int32_t)0x80000015) /* the answer is not JSON, false, empty or malformed */
 #define QB_ERROR_RESULT_TOO_LARGE         ((int32_t)0x80000016) /* the caller's buffer holds fewer entries than the answer */
 #define QB_ERROR_UNKNOWN_TYPE             ((int32_t)0x80000017) /* a kind the operation does not know */
-#define QB_ERROR_NOTHING_FOUND            ((int32_t)0x80000018) /* the search found nothing */
+#define QB_ERROR_NOTHING_FOUND            ((int32_t)0x80000018) /* the search found nothing, or its listing went wrong */
 #define QB_ERROR_NO_TALK_RENDER           ((int32_t)0x8000001B) /* no audio render for talk */
 #define QB_ERROR_NO_SOUND_ON              ((int32_t)0x8000001C) /* no stream has its sound on */
 #define QB_ERROR_NOT_SUPPORTED            ((int32_t)0x8000004F) /* the device does not offer the method or name */

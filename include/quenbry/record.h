@@ -74,7 +74,9 @@ typedef void (*QB_PlayBackStateCallback)(void* hPlay, const QB_PlayBackState* pS
 typedef void (*QB_PlayBackPosCallback)(void* hPlay, int64_t nTotal, int64_t nPlayed, int32_t nReserved1,
                                        int32_t nReserved2, int32_t nReserved3, void* pUser);
 
-/* Input of QB_PlayBack. hWnd null: no display. */
+/* Input of QB_PlayBack. hWnd null: no display. The end of the file (the server closes the
+ * connection, sends its RTCP BYE, or sends no media for 10 s while playing) is told once: the
+ * disconnect callback, then the state callback with state 2. */
 struct QB_PlayBackParam {
     uint32_t dwSize;
     const struct QB_PlayUrlRecord* pUrl;
@@ -87,7 +89,10 @@ struct QB_PlayBackParam {
     void* pDisconnectUser;
 };
 
-/* Input of QB_PlayBackByTime: every recording of the channel in the span, in order. */
+/* Input of QB_PlayBackByTime: every recording of the channel in the span, in order. Listing
+ * the span fails with QB_ERROR_NOTHING_FOUND also when the device's pages go wrong (a page
+ * repeated, files no longer moving forward in time, more than 100,000 files) or it is still
+ * paging after the wait time of QB_SetNetworkParam; QB_DownloadRecordByTime lists alike. */
 struct QB_PlayBackByTimeParam {
     uint32_t dwSize;
     int32_t nChannel;

@@ -1,40 +1,47 @@
 #include "streaming/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 namespace Tornil::Grenlow {
 namespace {
 
-void Write(const char* level, const char* format, va_list args) {
+std::atomic<LogSink> g_sink{nullptr};
+
+void Write(LogLevel level, const char* format, va_list args) {
+    const LogSink sink = g_sink.load();
+    if (sink == nullptr) return;
     char line[1024];
     vsnprintf(line, sizeof line, format, args);
-    std::fprintf(stderr, "[streaming %s] %s\n", level, line);
+    size_t length = std::strlen(line);
+    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) line[--length] = '\0';
+    sink(level, line);
 }
 
 }  // namespace
 
+void SetLogSink(LogSink sink) { g_sink.store(sink); }
+
 void logInfo(const char* format, ...) {
-    // Information lines only when asked for: one per RTSP message would flood a host's output.
-    if (std::getenv("QB_STREAMING_VERBOSE") == nullptr) return;
     va_list args;
     va_start(args, format);
-    Write("info", format, args);
+    Write(kLogLevelDebug, format, args);
     va_end(args);
 }
 
 void logWarn(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    Write("warn", format, args);
+    Write(kLogLevelWarning, format, args);
     va_end(args);
 }
 
 void logError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    Write("error", format, args);
+    Write(kLogLevelError, format, args);
     va_end(args);
 }
 

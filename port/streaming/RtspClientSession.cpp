@@ -41,9 +41,12 @@ void CRtspClientSession::SetTimeouts(uint32_t connectMs, uint32_t answerMs) {
     if (answerMs > 0) m_answerMs = answerMs;
 }
 
+void CRtspClientSession::SetEndOfRecording(uint32_t silenceMs) { m_recordingSilenceMs = silenceMs; }
+
 int32_t CRtspClientSession::Start(const char* url, int32_t handlerId, int32_t /*protocol: always TCP*/) {
     if (url == nullptr || m_loop) return -1;
-    RtspSessionSettings settings{url, m_user, m_password, m_keepAlive, m_connectMs, m_answerMs, handlerId};
+    RtspSessionSettings settings{url,        m_user,    m_password,          m_keepAlive, m_connectMs,
+                                 m_answerMs, handlerId, m_recordingSilenceMs};
     auto loop = std::make_unique<RtspSessionLoop>(std::move(settings), m_mediaBuffer);
     if (!loop->Start()) return -1;
     m_loop = std::move(loop);

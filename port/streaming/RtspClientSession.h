@@ -36,6 +36,10 @@ public:
     void SetKeepAlive(int32_t on);
     // Connection and answer waits in milliseconds (5000 each unless set).
     void SetTimeouts(uint32_t connectMs, uint32_t answerMs);
+    // A recorded file: the session ends (MSG_RTSP_TEARDOWN) at the server's RTCP BYE or after
+    // silenceMs without media while playing, since a server may keep the connection open after
+    // the file. 0 (the default): a live stream, which never ends by itself.
+    void SetEndOfRecording(uint32_t silenceMs);
 
     // Connects, describes and sets up in the background: negative when the URL is unusable.
     int32_t Start(const char* url, int32_t handlerId, int32_t protocol);
@@ -62,6 +66,7 @@ private:
     bool m_keepAlive = false;
     uint32_t m_connectMs = 5000;
     uint32_t m_answerMs = 5000;
+    uint32_t m_recordingSilenceMs = 0;
     Wirelace::CMediaBuffer m_mediaBuffer;
     std::unique_ptr<RtspSessionLoop> m_loop;
 };

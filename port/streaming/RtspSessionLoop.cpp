@@ -19,6 +19,7 @@ namespace Tornil::Flumetsvr {
 namespace {
 
 constexpr uint32_t kTeardownWaitMs = 1000;
+constexpr uint8_t kRtcpBye = 203;
 
 struct Message {
     GstRTSPMessage m{};
@@ -43,6 +44,30 @@ GstRTSPStatusCode Status(const GstRTSPMessage& message) {
     GstRTSPStatusCode code = GST_RTSP_STS_INVALID;
     gst_rtsp_message_parse_response(const_cast<GstRTSPMessage*>(&message), &code, nullptr, nullptr);
     return code;
+}
+
+// Why the server refused a request, in the words a host's log reader looks for.
+std::string RefusalCause(GstRTSPStatusCode status) {
+    switch (status) {
+        case GST_RTSP_STS_UNAUTHORIZED:
+        case GST_RTSP_STS_FORBIDDEN:
+            return "refused credentials";
+        case GST_RTSP_STS_NOT_FOUND:
+        case GST_RTSP_STS_GONE:
+            return "no such stream";
+        default:
+            return "refused (" + std::to_string(static_cast<int>(status)) + ")";
+    }
+}
+
+// True when a compound RTCP packet holds a BYE: the server's end of a recorded file.
+bool HoldsBye(const guint8* p, guint length) {
+    guint at = 0;
+    while (at + 4 <= length) {
+        if (p[at + 1] == kRtcpBye) return true;
+        at += (static_cast<guint>(p[at + 2] << 8 | p[at + 3]) + 1) * 4;
+    }
+    return false;
 }
 
 // The control attribute resolved against the base URI.
@@ -112,18 +137,32 @@ void RtspSessionLoop::Run() {
     // The request URI has no credentials in it, so it may be logged.
     Grenlow::logInfo("rtsp session to %s", m_requestUri.c_str());
     if (!SetUp()) {
-        Grenlow::logWarn("rtsp session to %s could not be set up", m_requestUri.c_str());
+        if (!m_stopping)
+            Grenlow::logWarn("rtsp session to %s could not be set up: %s", m_requestUri.c_str(),
+                             m_cause.empty() ? "connection lost" : m_cause.c_str());
         Post(MSG_RTSP_TEARDOWN);
     } else {
         Post(MSG_RTSP_SETUP_READY);
         if (!Serve()) {
-            Grenlow::logWarn("rtsp session to %s ended", m_requestUri.c_str());
+            Grenlow::logWarn("rtsp session to %s ended: %s", m_requestUri.c_str(),
+                             m_cause.empty() ? "connection lost" : m_cause.c_str());
             Post(MSG_RTSP_TEARDOWN);
         } else {
             TearDown();
         }
     }
     if (m_connection) gst_rtsp_connection_close(m_connection);
+}
+
+bool RtspSessionLoop::Fail(std::string cause) {
+    if (m_cause.empty()) m_cause = std::move(cause);
+    return false;
+}
+
+bool RtspSessionLoop::FailReceive(GstRTSPResult result) {
+    if (result == GST_RTSP_EEOF) return Fail("torn down by the server");
+    if (result == GST_RTSP_ETIMEOUT) return Fail("time-out");
+    return Fail("connection lost");
 }
 
 RtspSessionLoop::Wait RtspSessionLoop::WaitReadable(Clock::time_point deadline) {
@@ -149,13 +188,15 @@ bool RtspSessionLoop::ReceiveOne(GstRTSPMessage& message, Clock::time_point dead
         switch (WaitReadable(deadline)) {
             case Wait::kReadable: {
                 const gint64 us = static_cast<gint64>(m_settings.answerMs) * 1000;
-                return gst_rtsp_connection_receive_usec(m_connection, &message, us) == GST_RTSP_OK;
+                const GstRTSPResult r = gst_rtsp_connection_receive_usec(m_connection, &message, us);
+                return r == GST_RTSP_OK || FailReceive(r);
             }
             case Wait::kWoken:
                 continue;
             case Wait::kTimedOut:
+                return Fail("time-out");
             case Wait::kFailed:
-                return false;
+                return Fail("connection lost");
         }
     }
 }
@@ -167,6 +208,10 @@ void RtspSessionLoop::DeliverData(GstRTSPMessage& message) {
     guint size = 0;
     if (gst_rtsp_message_get_body(&message, &data, &size) != GST_RTSP_OK || data == nullptr || size == 0) return;
     --size;  // the connection terminates every body it reads with a 0 it counts in
+    if (m_settings.recordingSilenceMs != 0) {
+        if ((channel - m_channelBase) % 2 == 0) m_lastMedia = Clock::now();
+        else if (HoldsBye(data, size)) m_byeSeen = true;
+    }
     m_packet.resize(0);
     m_packet.putBuffer(data, size);
     m_media.Deliver(m_packet, static_cast<int32_t>(channel) - m_channelBase);
@@ -232,8 +277,10 @@ bool RtspSessionLoop::Transact(GstRTSPMethod method, const std::string& uri, Gst
         if (!m_sessionId.empty()) gst_rtsp_message_add_header(&request.m, GST_RTSP_HDR_SESSION, m_sessionId.c_str());
         for (const auto& [name, value] : headers) gst_rtsp_message_add_header_by_name(&request.m, name, value.c_str());
         const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-        if (gst_rtsp_connection_send_usec(m_connection, &request.m, static_cast<gint64>(waitMs) * 1000) != GST_RTSP_OK)
-            return false;
+        if (const GstRTSPResult r =
+                gst_rtsp_connection_send_usec(m_connection, &request.m, static_cast<gint64>(waitMs) * 1000);
+            r != GST_RTSP_OK)
+            return FailReceive(r);
         m_lastRequest = Clock::now();
         if (!AwaitAnswer(cseq, answer, deadline)) return false;
         if (Status(answer) != GST_RTSP_STS_UNAUTHORIZED || !Answer401(answer)) return true;
@@ -241,38 +288,38 @@ bool RtspSessionLoop::Transact(GstRTSPMethod method, const std::string& uri, Gst
 }
 
 bool RtspSessionLoop::SetUp() {
-    if (gst_rtsp_connection_create(m_url, &m_connection) != GST_RTSP_OK) return false;
-    if (gst_rtsp_connection_connect_usec(m_connection, static_cast<gint64>(m_settings.connectMs) * 1000) != GST_RTSP_OK)
-        return false;
+    if (gst_rtsp_connection_create(m_url, &m_connection) != GST_RTSP_OK) return Fail("unusable URL");
+    if (const GstRTSPResult r =
+            gst_rtsp_connection_connect_usec(m_connection, static_cast<gint64>(m_settings.connectMs) * 1000);
+        r != GST_RTSP_OK)
+        return Fail(r == GST_RTSP_ETIMEOUT ? "time-out" : "the server cannot be reached");
     if (m_stopping) return false;
 
     Message answer;
     if (!Transact(GST_RTSP_OPTIONS, m_requestUri, answer.m)) return false;
-    if (Status(answer.m) == GST_RTSP_STS_UNAUTHORIZED) return false;
+    if (Status(answer.m) == GST_RTSP_STS_UNAUTHORIZED) return Fail(RefusalCause(Status(answer.m)));
     if (const char* methods = Header(answer.m, GST_RTSP_HDR_PUBLIC)) m_getParameter = std::strstr(methods, "GET_PARAMETER");
 
     if (!Transact(GST_RTSP_DESCRIBE, m_requestUri, answer.m, {{"Accept", "application/sdp"}})) return false;
-    if (Status(answer.m) != GST_RTSP_STS_OK) return false;
+    if (Status(answer.m) != GST_RTSP_STS_OK) return Fail(RefusalCause(Status(answer.m)));
     guint8* body = nullptr;
     guint size = 0;
-    if (gst_rtsp_message_get_body(&answer.m, &body, &size) != GST_RTSP_OK || body == nullptr) return false;
+    if (gst_rtsp_message_get_body(&answer.m, &body, &size) != GST_RTSP_OK || body == nullptr)
+        return Fail("no session description");
     std::string sdp(reinterpret_cast<const char*>(body), size);
     std::string base = m_requestUri;
     if (const char* contentBase = Header(answer.m, GST_RTSP_HDR_CONTENT_BASE)) base = contentBase;
     SdpVideoTrack track;
-    if (!FindH264Track(sdp, track)) {
-        Grenlow::logWarn("rtsp: no H.264 video in the session description");
-        return false;
-    }
+    if (!FindH264Track(sdp, track)) return Fail("no H.264 video in the session description");
     m_controlUri = ResolveControl(base, track.control);
     m_requestUri = base;
 
     if (!Transact(GST_RTSP_SETUP, m_controlUri, answer.m,
                   {{"Transport", "RTP/AVP/TCP;unicast;interleaved=0-1"}}))
         return false;
-    if (Status(answer.m) != GST_RTSP_STS_OK) return false;
+    if (Status(answer.m) != GST_RTSP_STS_OK) return Fail(RefusalCause(Status(answer.m)));
     const char* session = Header(answer.m, GST_RTSP_HDR_SESSION);
-    if (session == nullptr) return false;
+    if (session == nullptr) return Fail("no session in the SETUP answer");
     std::string id(session);
     if (const size_t semicolon = id.find(';'); semicolon != std::string::npos) {
         if (const char* t = std::strstr(session + semicolon, "timeout=")) {
@@ -312,47 +359,64 @@ bool RtspSessionLoop::RunCommands() {
             if (!command.range.empty()) headers.emplace_back("Range", command.range);
             if (!command.scale.empty()) headers.emplace_back("Scale", command.scale);
             if (!Transact(GST_RTSP_PLAY, m_requestUri, answer.m, headers)) return false;
-            if (Status(answer.m) != GST_RTSP_STS_OK) {
-                Grenlow::logWarn("rtsp: PLAY refused (%d)", static_cast<int>(Status(answer.m)));
-                return false;
-            }
+            if (Status(answer.m) != GST_RTSP_STS_OK) return Fail("PLAY: " + RefusalCause(Status(answer.m)));
+            m_playing = true;
+            m_lastMedia = Clock::now();
             Post(MSG_RTSP_PLAY_READY);
         } else {
             if (!Transact(GST_RTSP_PAUSE, m_requestUri, answer.m)) return false;
-            if (Status(answer.m) == GST_RTSP_STS_OK) Post(MSG_RTSP_PAUSE_READY);
-            else Grenlow::logWarn("rtsp: PAUSE refused (%d)", static_cast<int>(Status(answer.m)));
+            if (Status(answer.m) == GST_RTSP_STS_OK) {
+                m_playing = false;
+                Post(MSG_RTSP_PAUSE_READY);
+            } else {
+                Grenlow::logWarn("rtsp: PAUSE refused (%d)", static_cast<int>(Status(answer.m)));
+            }
         }
     }
 }
 
+// True when a recorded file is over: the server said BYE, or sent no media for the silence
+// interval while playing (a server may keep the connection open after the file).
+bool RtspSessionLoop::RecordingOver() {
+    if (m_settings.recordingSilenceMs == 0) return false;
+    if (m_byeSeen) return !Fail("the recording ended (RTCP BYE)");
+    if (m_playing && Clock::now() >= m_lastMedia + std::chrono::milliseconds(m_settings.recordingSilenceMs))
+        return !Fail("the recording ended (no media for " + std::to_string(m_settings.recordingSilenceMs) + " ms)");
+    return false;
+}
+
 bool RtspSessionLoop::Serve() {
     const auto interval = std::chrono::milliseconds(std::max<uint32_t>(500, m_sessionTimeoutS * 1000 / 2));
+    const auto silence = std::chrono::milliseconds(m_settings.recordingSilenceMs);
     Message message;
     for (;;) {
         if (m_stopping) return true;
-        if (!RunCommands()) return false;
+        if (!RunCommands() || RecordingOver()) return false;
         const auto now = Clock::now();
-        const auto deadline = m_settings.keepAlive ? m_lastRequest + interval : now + std::chrono::hours(1);
-        if (m_settings.keepAlive && now >= deadline) {
+        const auto keepAliveAt = m_settings.keepAlive ? m_lastRequest + interval : now + std::chrono::hours(1);
+        if (m_settings.keepAlive && now >= keepAliveAt) {
             // The answer wait is kept within the session's life so a silent server is noticed in time.
             const uint32_t wait = std::min<uint32_t>(m_settings.answerMs, m_sessionTimeoutS * 1000);
             if (!Transact(m_getParameter ? GST_RTSP_GET_PARAMETER : GST_RTSP_OPTIONS, m_requestUri, message.m, {}, wait))
                 return m_stopping.load();
-            if (Status(message.m) == GST_RTSP_STS_SESSION_NOT_FOUND) return false;
+            if (Status(message.m) == GST_RTSP_STS_SESSION_NOT_FOUND) return Fail("the server forgot the session");
             continue;
         }
+        auto deadline = keepAliveAt;
+        if (m_playing && silence.count() != 0) deadline = std::min(deadline, m_lastMedia + silence);
         switch (WaitReadable(deadline)) {
             case Wait::kWoken:
             case Wait::kTimedOut:
                 continue;
             case Wait::kFailed:
-                return false;
+                return Fail("connection lost");
             case Wait::kReadable:
                 break;
         }
         message.Reset();
         const gint64 us = static_cast<gint64>(m_settings.answerMs) * 1000;
-        if (gst_rtsp_connection_receive_usec(m_connection, &message.m, us) != GST_RTSP_OK) return m_stopping.load();
+        if (const GstRTSPResult r = gst_rtsp_connection_receive_usec(m_connection, &message.m, us); r != GST_RTSP_OK)
+            return m_stopping.load() || FailReceive(r);
         if (gst_rtsp_message_get_type(&message.m) == GST_RTSP_MESSAGE_DATA) DeliverData(message.m);
     }
 }

@@ -27,6 +27,9 @@ struct RtspSessionSettings {
     uint32_t connectMs;
     uint32_t answerMs;
     int32_t handlerId;
+    // A recorded file: the session ends at the server's RTCP BYE, or when no media came for this
+    // long while playing. 0: a live stream, which never ends by itself.
+    uint32_t recordingSilenceMs = 0;
 };
 
 struct RtspCommand {
@@ -69,6 +72,10 @@ private:
     Wait WaitReadable(Clock::time_point deadline);
     bool RunCommands();
     void Post(uint32_t message);
+    // Keeps the first cause of a failure for the log line; false.
+    bool Fail(std::string cause);
+    bool FailReceive(GstRTSPResult result);
+    bool RecordingOver();
 
     RtspSessionSettings m_settings;
     Wirelace::CMediaBuffer& m_media;
@@ -85,6 +92,11 @@ private:
     std::atomic<bool> m_sdpReady{false};
     bool m_getParameter = false;
     Clock::time_point m_lastRequest;
+    std::string m_cause;  // why the session could not be set up or ended
+    // A recorded file's end: playing (not paused), the last media and the server's BYE.
+    bool m_playing = false;
+    Clock::time_point m_lastMedia;
+    bool m_byeSeen = false;
 
     int m_wakeFd = -1;
     std::thread m_thread;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Utils/LogLine.h"
+#include "DebugTrace.h"
 #include "LogOneFile.h"
 #include "LogOneRegistry.h"
 #include "LogOneSdk.h"
@@ -127,6 +128,37 @@ TEST_F(SdkLogTest, SmallFilesRotateThroughTwoNumberedCopies) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "sdk/3_sdk.log"));
     EXPECT_NE(ReadFile(path).find("19 rrr"), std::string::npos) << "the newest record is in the current file";
+}
+
+// A rotation that cannot keep its copy says so in the fresh file, not on the host's output.
+TEST_F(SdkLogTest, FailedRotationIsNotedInTheFreshFileNotOnStandardOutput) {
+    const LogOneSettings settings = Settings(path, 1, 1, 1);
+    std::filesystem::create_directories(folder / "sdk/1_sdk.log");  // the copy's name is taken by a folder
+    ASSERT_EQ(SdkLogOpen(&settings), 0);
+    testing::internal::CaptureStdout();
+    const std::string filler(300, 'r');
+    for (int i = 0; i < 6; ++i) SDK_LOG(kLogInfo, 0x90000010, "%02d %s", i, filler.c_str());
+    SdkLogClose();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(ReadFile(path).find("_sdk.log] failed code["), std::string::npos) << ReadFile(path);
+}
+
+// The debug line helper writes into the opened log at the debug level, and nowhere before.
+TEST_F(SdkLogTest, DebugTraceGoesIntoTheLogOnly) {
+    testing::internal::CaptureStderr();
+    DebugTrace("before the log %d", 1);
+    const LogOneSettings settings = Settings(path);
+    ASSERT_EQ(SdkLogOpen(&settings), 0);
+    DebugTrace("at the info level %d", 2);
+    LogOne_SetPrintLevel(3);
+    DebugTrace("at the debug level %d", 3);
+    SdkLogClose();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.find("before the log"), std::string::npos);
+    EXPECT_EQ(text.find("at the info level"), std::string::npos);
+    EXPECT_NE(text.find("[Debug][0] "), std::string::npos) << text;
+    EXPECT_NE(text.find(") at the debug level 3\r\n"), std::string::npos) << text;
 }
 
 TEST_F(SdkLogTest, ConcurrentThreadsWriteWholeLinesWithTheirOwnLocation) {

@@ -106,6 +106,7 @@ void* CPlayBackFunMdl::PlayBack(CDevice* device, const void* input, void*) {
         return RefuseModuleHandle(QB_ERROR_SEND_FAILED);
     }
     entry->stream = stream;
+    stream->EndAtRecordingEnd(m_recordingSilenceMs.load());
     QB_NetworkParam network{};
     network.dwSize = sizeof network;
     Network()->Get(&network);

@@ -4,6 +4,7 @@
 // the host's data and position callbacks only. The play handle is the stream's address.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -53,6 +54,11 @@ public:
     int32_t Stop() override;
     int32_t OnDeviceGone(CDevice* device) override;
 
+    // How long a playback by file may go without media before its file counts as over (the
+    // server may keep the connection open after the file and send no RTCP BYE).
+    static constexpr uint32_t kRecordingSilenceMs = 10000;
+    void SetRecordingSilenceMs(uint32_t ms) { m_recordingSilenceMs = ms; }
+
 private:
     struct Entry {
         COperateStream* stream = nullptr;
@@ -82,4 +88,5 @@ private:
 
     std::mutex m_lock;
     std::list<std::unique_ptr<Entry>> m_entries;
+    std::atomic<uint32_t> m_recordingSilenceMs{kRecordingSilenceMs};
 };

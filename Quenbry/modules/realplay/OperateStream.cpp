@@ -32,6 +32,7 @@ int32_t COperateStream::Start(const char* url, float speed, int32_t waitMs) {
     // Kept alive: a server that expires idle sessions would otherwise end the view unseen.
     session->SetKeepAlive(1);
     session->SetTimeouts(static_cast<uint32_t>(waitMs), static_cast<uint32_t>(waitMs));
+    session->SetEndOfRecording(m_recordingSilenceMs);
     {
         std::lock_guard lock(m_sessionLock);
         m_session = session;

@@ -65,6 +65,9 @@ public:
     // 0, or -1 (no session / no video track), QB_ERROR_TIMEOUT (no set-up in waitMs, or torn
     // down first), QB_ERROR_INVALID_PARAM (no URL).
     int32_t Start(const char* url, float speed, int32_t waitMs);
+    // Before Start, for a recorded file: its end (the server's RTCP BYE, or silenceMs without
+    // media while playing) is told as a teardown, since a server may keep the connection open.
+    void EndAtRecordingEnd(uint32_t silenceMs) { m_recordingSilenceMs = silenceMs; }
     // Plays the recorded files (208-byte records, which must outlive the call) from `start` to
     // `end` (local calendar time records) one after the other, without an RTSP session of the
     // stream's own: 0, or QB_ERROR_INVALID_PARAM, QB_ERROR_NO_STREAM_SESSION (no player), -1
@@ -97,6 +100,7 @@ private:
     int32_t m_started = 0;
     int32_t m_tornDown = 1;
     int32_t m_handlerId;
+    uint32_t m_recordingSilenceMs = 0;  // 0: a live stream, which never ends by itself
 
     std::mutex m_fileListLock;
     std::shared_ptr<Tornil::Flumet::IFileListStreamHelper> m_fileList;

@@ -1,5 +1,6 @@
 #include "modules/recordfind/RecordFindFunMdl.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "ParamConvert.h"
@@ -8,12 +9,14 @@
 #include "core/ModuleContext.h"
 #include "device/Device.h"
 #include "device/DeviceFunMdl.h"
+#include "device/NetworkValues.h"
 #include "mediaFileFind/FillRecordFileInfo.h"
 #include "mediaFileFind/ReqMediaFileFindClose.h"
 #include "mediaFileFind/ReqMediaFileFindDestroy.h"
 #include "mediaFileFind/ReqMediaFileFindFactoryCreate.h"
 #include "mediaFileFind/ReqMediaFileFindFindFile.h"
 #include "mediaFileFind/ReqMediaFileFindFindNextFile.h"
+#include "modules/recordfind/RecordListingGuard.h"
 
 namespace {
 
@@ -99,7 +102,11 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
     list.clear();
     void* handle = FindRecord(device, condition);
     if (handle == nullptr) return GetSdkLastError();
+    // The whole listing gets the host's wait for an answer, like one request: a call that lists
+    // a span must come back.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SearchWaitMs());
     std::vector<RecordFileInfo> page(kFindAllPage);
+    CRecordListingGuard guard;
     int32_t result = 0;
     for (;;) {
         for (auto& record : page) record = EmptyRecordFileInfo();
@@ -107,6 +114,11 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
         const int32_t found = FindNextPage(handle, kFindAllPage, page.data(), &deviceItems);
         if (found < 0) {
             result = found;
+            break;
+        }
+        if (const char* fault = guard.Check(page.data(), found, deviceItems)) {
+            SDK_LOG(kLogError, static_cast<uint32_t>(QB_ERROR_NOTHING_FOUND), "record search stopped: %s", fault);
+            result = QB_ERROR_NOTHING_FOUND;
             break;
         }
         for (int32_t i = 0; i < found; ++i) {
@@ -120,6 +132,12 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
         // Files of other kinds are dropped from a page, so only the device's own count says
         // whether the search is over.
         if (result != 0 || deviceItems < kFindAllPage) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            SDK_LOG(kLogError, static_cast<uint32_t>(QB_ERROR_NOTHING_FOUND),
+                    "record search stopped: still paging after %d ms", SearchWaitMs());
+            result = QB_ERROR_NOTHING_FOUND;
+            break;
+        }
     }
     CloseFindRecord(handle);
     if (result != 0) {
@@ -127,6 +145,13 @@ int32_t CRecordFindFunMdl::FindAll(CDevice* device, const RecordFindCondition* c
         return result;
     }
     return static_cast<int32_t>(list.size());
+}
+
+int32_t CRecordFindFunMdl::SearchWaitMs() const {
+    QB_NetworkParam network{};
+    network.dwSize = sizeof network;
+    Network()->Get(&network);
+    return network.nWaitTime > 0 ? network.nWaitTime : CNetworkValues::kDefaultAnswerWaitMs;
 }
 
 int32_t CRecordFindFunMdl::Stop() {

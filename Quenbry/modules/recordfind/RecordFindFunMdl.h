@@ -22,6 +22,8 @@ public:
     virtual int32_t FindNextRecord(void* handle, int32_t count, void* records);
     virtual int32_t CloseFindRecord(void* handle);
     // Every recording of the span, in the device's order: their number, or a negative code.
+    // QB_ERROR_NOTHING_FOUND also when the device's pages go wrong (CRecordListingGuard) or it
+    // is still paging when the host's wait for an answer is over.
     virtual int32_t FindAll(CDevice* device, const RecordFindCondition* condition, RecordList& list);
 
     int32_t Stop() override;
@@ -38,6 +40,7 @@ private:
     // device sent, the ones the host does not see included.
     int32_t FindNextPage(void* handle, int32_t count, void* records, int32_t* deviceItems);
     void DestroyFinder(CDevice* device, uint32_t finderId);
+    int32_t SearchWaitMs() const;
 
     CModuleHandleList<FindHandle> m_handles;
 };

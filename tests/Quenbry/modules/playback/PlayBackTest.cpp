@@ -1,5 +1,6 @@
-// Playback of a recorded file against the scripted RTSP peer: frames, the end of the file told
-// once and in order, and the controls as the server sees them.
+// Playback of a recorded file against the scripted RTSP peer and GStreamer's RTSP server: frames,
+// the end of the file told once and in order (a closed connection, the server's BYE, silence),
+// and the controls as the server sees them.
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "Quenbry/modules/recordfind/RecorderFixture.h"
+#include "core/ModuleSlots.h"
+#include "exports/ExportPatterns.h"
 #include "modules/playback/PlayBackFunMdl.h"
 #include "support/LocalZone.h"
 #include "support/PeerProcess.h"
@@ -98,6 +101,56 @@ TEST_F(PlayBackTest, EndOfTheFileIsToldOnceDisconnectFirst) {
         EXPECT_EQ(seen.events, (std::vector<std::string>{"disconnect", "end"}));
         EXPECT_EQ(seen.last.nState, 2u);
         EXPECT_EQ(seen.last.stuTime.nYear, 0);
+    }
+    EXPECT_EQ(QB_StopPlayBack(play), 0);
+    std::lock_guard lock(seen.mutex);
+    EXPECT_EQ(seen.events.size(), 2u);
+}
+
+// GStreamer's RTSP server keeps the connection open after a recorded file: its RTCP BYE ends
+// the playback, well before the silence interval, and the end is told once, disconnect first.
+TEST_F(PlayBackTest, ServerThatKeepsTheConnectionEndsTheFileWithItsBye) {
+    PeerProcess server("rtsp/gst_rtsp_peer.py", {"--fps", "10", "--seconds", "1", "--mount",
+                                                  "/mnt/sd/2024-03-15/000/00.00.00.tnv"});
+    Seen seen;
+    QB_HANDLE play = Play(server, seen);
+    ASSERT_NE(play, nullptr) << std::hex << QB_GetLastError();
+    ASSERT_TRUE(seen.Wait([&] { return seen.events.size() >= 2; })) << seen.frames << " frames, no end";
+    {
+        std::lock_guard lock(seen.mutex);
+        EXPECT_EQ(seen.frames, 10);
+        EXPECT_EQ(seen.events, (std::vector<std::string>{"disconnect", "end"}));
+        EXPECT_EQ(seen.last.nState, 2u);
+    }
+    EXPECT_EQ(QB_StopPlayBack(play), 0);
+    std::lock_guard lock(seen.mutex);
+    EXPECT_EQ(seen.events.size(), 2u);
+}
+
+// A server that sends no BYE and keeps the connection: the file ends after the silence interval
+// while playing, never while paused.
+TEST_F(PlayBackTest, SilenceWhilePlayingEndsTheFileButAPauseDoesNot) {
+    struct ShortSilence {
+        CPlayBackFunMdl* module = exports::ModuleAt<CPlayBackFunMdl>(kSlotPlayBack);
+        ShortSilence() { module->SetRecordingSilenceMs(500); }
+        ~ShortSilence() { module->SetRecordingSilenceMs(CPlayBackFunMdl::kRecordingSilenceMs); }
+    } shortSilence;
+    PeerProcess peer("rtsp/scripted_rtsp_peer.py", {"--mode", "recording"});
+    Seen seen;
+    QB_HANDLE play = Play(peer, seen);
+    ASSERT_NE(play, nullptr) << std::hex << QB_GetLastError();
+    ASSERT_TRUE(seen.Wait([&] { return seen.frames >= 5; }));
+    EXPECT_EQ(QB_PausePlayBack(play, 1), 1);
+    std::unique_lock paused(seen.mutex);
+    EXPECT_FALSE(seen.changed.wait_for(paused, 1500ms, [&] { return !seen.events.empty(); }));
+    paused.unlock();
+
+    EXPECT_EQ(QB_PausePlayBack(play, 0), 1);  // the peer sends five more units, then nothing
+    ASSERT_TRUE(seen.Wait([&] { return seen.events.size() >= 2; }));
+    {
+        std::lock_guard lock(seen.mutex);
+        EXPECT_EQ(seen.frames, 10);
+        EXPECT_EQ(seen.events, (std::vector<std::string>{"disconnect", "end"}));
     }
     EXPECT_EQ(QB_StopPlayBack(play), 0);
     std::lock_guard lock(seen.mutex);

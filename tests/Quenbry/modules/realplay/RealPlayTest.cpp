@@ -254,6 +254,78 @@ TEST_F(RealPlayTest, ScriptedFaultsEndInErrorsOrDisconnectInBoundedTime) {
     QB_SetNetworkParam(&network);
 }
 
+// Why a stream could not be set up or ended goes into the host's opened log, never to the
+// host's standard error or output; the failure codes stay as they are.
+TEST_F(RealPlayTest, CausesReachAnOpenedLogAndNothingReachesStandardError) {
+    const std::filesystem::path log = std::filesystem::path(::testing::TempDir()) / "realplay-causes/sdk.log";
+    std::filesystem::remove_all(log.parent_path());
+    QB_NetworkParam network{sizeof network, 1500, 1500, 1, 1000, 256000};
+    QB_SetNetworkParam(&network);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        PeerProcess peer("rtsp/scripted_rtsp_peer.py", {"--mode", "auth-loop"});
+        Received r;
+        EXPECT_EQ(Play(peer.Port(), r), nullptr);  // before the log is opened: written nowhere
+    }
+    QB_LogOpenParam param{};
+    param.dwSize = sizeof param;
+    param.bSetFilePath = 1;
+    std::snprintf(param.szLogFilePath, sizeof param.szLogFilePath, "%s", log.c_str());
+    ASSERT_EQ(QB_LogOpen(&param), 1);
+
+    struct Case {
+        const char* mode;  // nullptr: GStreamer's server asked for a stream it does not have
+        const char* line;
+    };
+    const Case cases[] = {
+        {"auth-loop", "could not be set up: refused credentials"},
+        {"teardown-before-setup", "could not be set up: torn down by the server"},
+        {"silence", "time out\r\n"},  // the stream's own wait ends first and says so
+        {nullptr, "could not be set up: no such stream"},
+    };
+    for (const Case& c : cases) {
+        Received r;
+        if (c.mode != nullptr) {
+            PeerProcess peer("rtsp/scripted_rtsp_peer.py", {"--mode", c.mode});
+            EXPECT_EQ(Play(peer.Port(), r), nullptr) << c.mode;
+        } else {
+            QB_PlayUrlRecord url{sizeof url, {}};
+            std::snprintf(url.szUrl, sizeof url.szUrl, "rtsp://127.0.0.1:%u/no/such/stream", server->Port());
+            QB_RealPlayParam p{};
+            p.dwSize = sizeof p;
+            p.pUrl = &url;
+            p.pfnData = OnData;
+            p.pDataUser = &r;
+            EXPECT_EQ(QB_RealPlay(handle, &p, nullptr), nullptr);
+        }
+        EXPECT_EQ(QB_GetLastError(), QB_ERROR_TIMEOUT) << c.line;
+    }
+    {
+        PeerProcess peer("rtsp/scripted_rtsp_peer.py", {"--mode", "close-mid-stream"});
+        Received r;
+        QB_HANDLE play = Play(peer.Port(), r);
+        ASSERT_NE(play, nullptr);
+        std::unique_lock lock(r.mutex);
+        EXPECT_TRUE(r.changed.wait_for(lock, 5s, [&] { return r.disconnects == 1; }));
+        lock.unlock();
+        EXPECT_EQ(QB_StopRealPlay(play), 0);
+    }
+    EXPECT_EQ(QB_LogClose(), 1);
+    network.nWaitTime = 5000;
+    QB_SetNetworkParam(&network);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    std::ifstream in(log, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Case& c : cases) EXPECT_NE(text.find(c.line), std::string::npos) << c.line << "\n" << text;
+    EXPECT_NE(text.find("ended: torn down by the server"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              std::count(text.begin(), text.end(), '\r'));  // every record one CR LF line
+    std::filesystem::remove_all(log.parent_path());
+}
+
 TEST_F(RealPlayTest, LogoutRemovesOnlyThatDevicesViews) {
     QB_HANDLE other = Login();
     ASSERT_NE(other, nullptr);

@@ -1,6 +1,7 @@
 // Record search against the emulated recorder: pages, the files the host sees, the whole list
 // of a span, and the search that finds nothing.
 #include <cstring>
+#include <string>
 
 #include "core/Manager.h"
 #include "device/DeviceFunMdl.h"
@@ -81,6 +82,60 @@ TEST_F(RecordFindTest, WholeSpanInPagesOf128WhateverKindsAPageHolds) {
         EXPECT_EQ(Count("mediaFileFind.findNextFile"), 3);
         WaitFor("mediaFileFind.destroy");
         EXPECT_EQ(Count("mediaFileFind.destroy"), 1);
+        QB_Logout(fresh);
+    }
+}
+
+// A device that never stops paging: playback and download by time give up with the search error
+// and close the finder, whatever way the pages go wrong.
+TEST_F(RecordFindTest, EndlessPagingEndsWithTheSearchError) {
+    struct Case {
+        const char* paging;
+        bool download;
+        int pages;  // findNextFile requests; 0: more than two, bounded by the host's wait
+    };
+    const Case cases[] = {
+        {"repeat", false, 2},    // the second page repeats the first
+        {"backward", false, 2},  // the second page's files all start before the first page's
+        {"repeat", true, 2},     // download by time lists the span the same way
+        {"forward", false, 0},   // fresh files for ever: the host's wait ends it
+    };
+    // The whole listing gets the host's wait for an answer; put back for the next tests.
+    struct ShortWait {
+        ShortWait() { Set(1000); }
+        ~ShortWait() { Set(5000); }
+        static void Set(int32_t ms) {
+            const QB_NetworkParam p{8, ms, 0, 0, 0, 0};
+            QB_SetNetworkParam(&p);
+        }
+    } shortWait;
+    const std::string local = ::testing::TempDir() + "/endless-span.bin";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paging) + (c.download ? " download" : " playback"));
+        Recorder().Reset();
+        Json::Value args;
+        args["device"] = 0;
+        Json::Value& r = args["profile"]["recordings"];
+        r["start"] = "2024-03-15 00:00:00";
+        r["files"] = 1;
+        r["paging"] = c.paging;
+        Recorder().Call("configure", args);
+        QB_HANDLE fresh = Login();
+        ASSERT_NE(fresh, nullptr);
+        const QB_SdkTime from = Time(2024, 3, 15, 0, 0, 0), to = Time(2024, 3, 16, 0, 0, 0);
+        if (c.download) {
+            const QB_DownloadByTimeParam p{sizeof p, 0, 0, from, to, local.c_str(), nullptr, nullptr};
+            EXPECT_EQ(QB_DownloadRecordByTime(fresh, &p, nullptr), nullptr);
+        } else {
+            const QB_PlayBackByTimeParam p{sizeof p, 0, 0, from, to, 0, nullptr, nullptr, nullptr, nullptr};
+            EXPECT_EQ(QB_PlayBackByTime(fresh, &p, nullptr), nullptr);
+        }
+        EXPECT_EQ(QB_GetLastError(), QB_ERROR_NOTHING_FOUND);
+        WaitFor("mediaFileFind.destroy");
+        EXPECT_EQ(Count("mediaFileFind.close"), 1);
+        if (c.pages > 0) EXPECT_EQ(Count("mediaFileFind.findNextFile"), c.pages);
+        else EXPECT_GT(Count("mediaFileFind.findNextFile"), 2);
+        EXPECT_EQ(Count("mediaFileReader.factory.create"), 0);
         QB_Logout(fresh);
     }
 }

@@ -10,7 +10,11 @@ path, so a test can ask for them ("media_file" on the control channel).
 A reader streams on the connection that presented its "authInfo" ("mediaFileReader.auth"):
 "mediaFileReader.start" sends the file as "client.notifyMediaFileReaderStream" messages, each
 {"process": {"Type": 0, "Position": bytes sent so far}} with up to CHUNK file bytes as the
-binary part."""
+binary part.
+
+A faulty index pages for ever: "paging" in "recordings" makes every "findNextFile" answer a full
+page of made-up recordings of channel 0, "repeat" the same page each time, "backward" each page
+earlier than the one before, "forward" each page later, never running out."""
 
 import asyncio
 import datetime
@@ -110,9 +114,28 @@ def finder_next(device, request):
     count = params_of(request).get("count")
     if finder is None or not isinstance(count, int) or count < 0:
         return Reply.fail(ERR_INVALID_PARAM)
+    paging = (device.profile.get("recordings") or {}).get("paging")
+    if paging in ("repeat", "backward", "forward"):
+        return Reply(params={"found": count, "items": endless_page(device, finder, paging, count)})
     page = finder["files"][finder["pos"]:finder["pos"] + count]
     finder["pos"] += len(page)
     return Reply(params={"found": len(page), "items": [item(f) for f in page]})
+
+
+def endless_page(device, finder, paging, count):
+    spec = device.profile.get("recordings") or {}
+    base = parse_time(spec.get("start", "2024-03-15 00:00:00"))
+    length = datetime.timedelta(minutes=1)
+    page = finder.setdefault("endless_page", 0)
+    finder["endless_page"] = page + 1
+    items = []
+    for i in range(count):
+        n = i if paging == "repeat" else page * count + i
+        begin = base + n * length if paging != "backward" else base - (page + 1) * count * length + i * length
+        f = {"channel": 0, "path": "/mnt/sd/endless/%07d.tnv" % n, "type": "tnv", "start": begin,
+             "end": begin + length, "length": 4096}
+        items.append(item(f))
+    return items
 
 
 @handler("mediaFileFind.close")
