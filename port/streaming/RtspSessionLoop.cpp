@@ -4,12 +4,15 @@
 #include <gst/rtsp/gstrtsptransport.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "streaming/InterleavedPackets.h"
 #include "streaming/Log.h"
 #include "streaming/NetHandler.h"
 #include "streaming/RtspClientSession.h"
@@ -19,6 +22,8 @@ namespace Tornil::Flumetsvr {
 namespace {
 
 constexpr uint32_t kTeardownWaitMs = 1000;
+// Room for a few frames of a high-rate stream; always more than one whole packet.
+constexpr size_t kReceiveBytes = 128 * 1024;
 
 struct Message {
     GstRTSPMessage m{};
@@ -148,6 +153,14 @@ bool RtspSessionLoop::ReceiveOne(GstRTSPMessage& message, Clock::time_point dead
         if (m_stopping) return false;
         switch (WaitReadable(deadline)) {
             case Wait::kReadable: {
+                switch (PullInterleaved()) {
+                    case Pull::kData:
+                        continue;
+                    case Pull::kClosed:
+                        return false;
+                    case Pull::kText:
+                        break;
+                }
                 const gint64 us = static_cast<gint64>(m_settings.answerMs) * 1000;
                 return gst_rtsp_connection_receive_usec(m_connection, &message, us) == GST_RTSP_OK;
             }
@@ -160,6 +173,38 @@ bool RtspSessionLoop::ReceiveOne(GstRTSPMessage& message, Clock::time_point dead
     }
 }
 
+RtspSessionLoop::Pull RtspSessionLoop::PullInterleaved() {
+    GSocket* socket = gst_rtsp_connection_get_read_socket(m_connection);
+    if (socket == nullptr) return Pull::kClosed;
+    const int fd = g_socket_get_fd(socket);
+    if (m_received.empty()) m_received.resize(kReceiveBytes);
+    uint8_t* const room = m_received.data() + m_held;
+    // Looked at before it is taken: what follows the packets may begin an answer, which the
+    // connection has to read itself.
+    const ssize_t seen = ::recv(fd, room, m_received.size() - m_held, MSG_PEEK | MSG_DONTWAIT);
+    if (seen == 0) return Pull::kClosed;
+    if (seen < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? Pull::kData : Pull::kClosed;
+    const size_t run = InterleavedRun(m_received.data(), m_held + static_cast<size_t>(seen));
+    if (run == 0) return Pull::kText;
+    const ssize_t taken = ::recv(fd, room, run - m_held, MSG_DONTWAIT);
+    if (taken <= 0) return taken < 0 && errno == EINTR ? Pull::kData : Pull::kClosed;
+    const size_t size = m_held + static_cast<size_t>(taken);
+    const size_t used = CutInterleaved(m_received.data(), size, [this](uint8_t channel, const uint8_t* packet,
+                                                                       size_t length) {
+        DeliverPacket(channel, packet, length);
+    });
+    m_held = size - used;
+    if (m_held > 0 && used > 0) std::memmove(m_received.data(), m_received.data() + used, m_held);
+    return Pull::kData;
+}
+
+void RtspSessionLoop::DeliverPacket(uint8_t channel, const uint8_t* packet, size_t length) {
+    if (length == 0) return;
+    m_packet.resize(0);
+    m_packet.putBuffer(packet, length);
+    m_media.Deliver(m_packet, static_cast<int32_t>(channel) - m_channelBase);
+}
+
 void RtspSessionLoop::DeliverData(GstRTSPMessage& message) {
     guint8 channel = 0;
     if (gst_rtsp_message_parse_data(&message, &channel) != GST_RTSP_OK) return;
@@ -167,9 +212,7 @@ void RtspSessionLoop::DeliverData(GstRTSPMessage& message) {
     guint size = 0;
     if (gst_rtsp_message_get_body(&message, &data, &size) != GST_RTSP_OK || data == nullptr || size == 0) return;
     --size;  // the connection terminates every body it reads with a 0 it counts in
-    m_packet.resize(0);
-    m_packet.putBuffer(data, size);
-    m_media.Deliver(m_packet, static_cast<int32_t>(channel) - m_channelBase);
+    DeliverPacket(channel, data, size);
 }
 
 bool RtspSessionLoop::AwaitAnswer(int32_t cseq, GstRTSPMessage& answer, Clock::time_point deadline) {
@@ -348,6 +391,14 @@ bool RtspSessionLoop::Serve() {
             case Wait::kFailed:
                 return false;
             case Wait::kReadable:
+                break;
+        }
+        switch (PullInterleaved()) {
+            case Pull::kData:
+                continue;
+            case Pull::kClosed:
+                return m_stopping.load();
+            case Pull::kText:
                 break;
         }
         message.Reset();
