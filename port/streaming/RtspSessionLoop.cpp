@@ -17,6 +17,7 @@
 #include "streaming/NetHandler.h"
 #include "streaming/RtspClientSession.h"
 #include "streaming/SdpVideoTrack.h"
+#include "streaming/TcpConnect.h"
 
 namespace Tornil::Flumetsvr {
 namespace {
@@ -284,9 +285,19 @@ bool RtspSessionLoop::Transact(GstRTSPMethod method, const std::string& uri, Gst
 }
 
 bool RtspSessionLoop::SetUp() {
-    if (gst_rtsp_connection_create(m_url, &m_connection) != GST_RTSP_OK) return false;
-    if (gst_rtsp_connection_connect_usec(m_connection, static_cast<gint64>(m_settings.connectMs) * 1000) != GST_RTSP_OK)
+    guint16 port = 0;
+    if (m_url->host == nullptr || gst_rtsp_url_get_port(m_url, &port) != GST_RTSP_OK) return false;
+    const TcpConnection tcp = ConnectTcp(m_url->host, port, m_settings.connectMs, m_wakeFd);
+    if (tcp.fd < 0) return false;
+    GSocket* socket = g_socket_new_from_fd(tcp.fd, nullptr);
+    if (socket == nullptr) {
+        ::close(tcp.fd);
         return false;
+    }
+    const GstRTSPResult created =
+        gst_rtsp_connection_create_from_socket(socket, tcp.address.c_str(), port, nullptr, &m_connection);
+    g_object_unref(socket);  // the connection holds it now
+    if (created != GST_RTSP_OK) return false;
     if (m_stopping) return false;
 
     Message answer;
