@@ -3,9 +3,9 @@
 // printed as a ratio:
 //  1. steady state: CPU per frame over frames 61 to 300, against rtspsrc ! rtph264depay run in
 //     this same process (goal: at most 0.5x);
-//  2. the whole process, start-up included: a host process that starts the SDK, logs in,
-//     receives 300 frames and cleans up, against gst-launch-1.0 receiving 300 frames (goal: at
-//     most 0.8x);
+//  2. the whole process, start-up included: a host process linked against libquenbry.so that
+//     starts the SDK, logs in, receives 300 frames and cleans up, against gst-launch-1.0
+//     receiving 300 frames (goal: at most 0.8x);
 //  3. 16 streams of one login at once: frames per second of each and CPU per frame, against the
 //     one stream of figure 1 (goal: 30 fps each, CPU per frame no worse).
 // Runs alternate with their anchors and each figure is the median of three. Other work on the
@@ -44,6 +44,7 @@ constexpr long kWarmFrames = 60;
 constexpr long kFrames = 300;
 constexpr int kStreams = 16;
 constexpr int kManySeconds = 8;
+constexpr int kIdleSeconds = 3;
 constexpr int kWaitSeconds = 30;
 const char* const kUser = "admin";
 const char* const kPassword = "admin123";
@@ -140,15 +141,26 @@ QB_HANDLE Play(QB_HANDLE device, const std::string& url, FrameWindow& window) {
     return QB_RealPlay(device, &param, nullptr);
 }
 
-// One live view from start-up to clean-up; CPU per frame of the window, or a negative value.
-double SdkSteadyState(const std::string& url, uint16_t emulatorPort) {
+struct Steady {
+    double perFrameUs = -1;  // negative: it failed
+    double idlePerFrameUs = -1;  // the logged-in SDK without a stream, per 1/30 s
+};
+
+// One live view from start-up to clean-up: CPU per frame of the window, and what the SDK spends
+// when the view has ended and only the login is left, over as many frames' time.
+Steady SdkSteadyState(const std::string& url, uint16_t emulatorPort) {
     QB_Startup(2);
-    double perFrame = -1;
+    Steady steady;
     if (QB_HANDLE device = Login(emulatorPort)) {
         FrameWindow window;
         if (QB_HANDLE play = Play(device, url, window)) {
-            if (window.Wait()) perFrame = window.CpuPerFrameUs();
+            if (window.Wait()) steady.perFrameUs = window.CpuPerFrameUs();
             QB_StopRealPlay(play);
+            const double cpu0 = CpuSeconds();
+            const auto t0 = Clock::now();
+            std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+            const double frames = std::chrono::duration<double>(Clock::now() - t0).count() * 30;
+            steady.idlePerFrameUs = (CpuSeconds() - cpu0) * 1e6 / frames;
         } else {
             std::fprintf(stderr, "live view failed: %x\n", QB_GetLastError());
         }
@@ -157,7 +169,7 @@ double SdkSteadyState(const std::string& url, uint16_t emulatorPort) {
         std::fprintf(stderr, "login failed: %x\n", QB_GetLastError());
     }
     QB_Cleanup();
-    return perFrame;
+    return steady;
 }
 
 std::string GstDescription(const std::string& url, const char* sink) {
@@ -194,49 +206,56 @@ double GstSteadyState(const std::string& url) {
     return perFrame;
 }
 
-// CPU seconds of a child process run to its end, or a negative value when it failed.
-double ChildCpu(const std::vector<std::string>& args) {
+struct Child {
+    double cpu = -1;  // negative: it failed
+    std::string output;
+};
+
+// Runs a program to its end with its standard output read: its CPU seconds, negative when it did
+// not end in time, did not print `expected` or, when asked, did not exit with 0.
+Child RunChild(const std::vector<std::string>& args, const char* expected, bool mustExitZero) {
+    Child child;
+    int out[2];
+    if (pipe(out) != 0) return child;
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const pid_t pid = fork();
-    if (pid < 0) return -1;
+    if (pid < 0) return child;
     if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(out[1]);
+    std::thread reader([&] {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0) child.output.append(buffer, static_cast<size_t>(n));
+    });
     const auto deadline = Clock::now() + std::chrono::seconds(kWaitSeconds);
     int status = 0;
     rusage usage{};
+    bool ended = true;
     for (;;) {
-        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
-        if (done == pid) break;
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
         if (Clock::now() > deadline) {
             kill(pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
-            return -1;
+            ended = false;
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// The host of figure 2: start-up, login, 300 frames, clean-up.
-int RunHost(const std::string& url, uint16_t emulatorPort) {
-    QB_Startup(2);
-    int rc = 1;
-    if (QB_HANDLE device = Login(emulatorPort)) {
-        FrameWindow window(1, kFrames);
-        if (QB_HANDLE play = Play(device, url, window)) {
-            if (window.Wait()) rc = 0;
-            QB_StopRealPlay(play);
-        }
-        QB_Logout(device);
-    }
-    QB_Cleanup();
-    return rc;
+    reader.join();
+    close(out[0]);
+    if (!ended || (mustExitZero && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))) return child;
+    if (child.output.find(expected) == std::string::npos) return child;
+    child.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return child;
 }
 
 struct Many {
@@ -293,10 +312,7 @@ double Ratio(double ours, double theirs) { return ours > 0 && theirs > 0 ? ours 
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--host") == 0)
-        return RunHost(argv[2], static_cast<uint16_t>(std::atoi(argv[3])));
-
+int main() {
     gst_init(nullptr, nullptr);
     testsupport::DeviceEmulator emulator;
     std::printf("live view 1080p30 over RTSP/TCP with Digest; medians of %d alternating runs\n", kRuns);
@@ -308,34 +324,51 @@ int main(int argc, char** argv) {
         testsupport::PeerProcess server = StartServer(false);
         const std::string url = LiveUrl(server.Port());
 
-        std::vector<double> ours, theirs;
+        std::vector<double> ours, idle, theirs;
         for (int run = 0; run < kRuns; ++run) {
-            ours.push_back(SdkSteadyState(url, emulator.Port()));
+            const Steady s = SdkSteadyState(url, emulator.Port());
+            ours.push_back(s.perFrameUs);
+            idle.push_back(s.idlePerFrameUs);
             theirs.push_back(GstSteadyState(url));
         }
         sdk = Median(ours);
-        const double gst = Median(theirs);
+        const double gst = Median(theirs), logged = Median(idle);
         std::printf("steady state, CPU per frame over frames %ld-%ld:\n", kWarmFrames + 1, kFrames);
         std::printf("  QB_RealPlay              : %8.1f us\n", sdk);
         std::printf("  rtspsrc ! rtph264depay   : %8.1f us (in this process)\n", gst);
         std::printf("  ratio                    : %8.2fx (goal <= 0.50x)\n", Ratio(sdk, gst));
+        std::printf("  of which the logged-in SDK without a stream spends %.1f us per 1/30 s; the stream's own\n"
+                    "  %.1f us per frame are %.2fx GStreamer's\n",
+                    logged, sdk - logged, Ratio(sdk - logged, gst));
 
         char exe[4096] = {};
         const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
         if (n <= 0) return 1;
-        const std::vector<std::string> host{exe, "--host", url, std::to_string(emulator.Port())};
-        const std::vector<std::string> launch{"/usr/bin/gst-launch-1.0", "-q",
+        std::string folder(exe);
+        folder.resize(folder.rfind('/'));
+        const std::vector<std::string> host{folder + "/live_view_host", url, std::to_string(emulator.Port()),
+                                            std::to_string(kFrames)};
+        const std::vector<std::string> launch{"/usr/bin/gst-launch-1.0",
                                               "rtspsrc", "location=" + url, "protocols=tcp", "latency=0",
                                               std::string("user-id=") + kUser, std::string("user-pw=") + kPassword,
                                               "!", "rtph264depay", "!", "video/x-h264,alignment=au", "!",
                                               "fakesink", "sync=false", "num-buffers=" + std::to_string(kFrames)};
         std::vector<double> hostCpu, launchCpu;
+        std::string startup;
         for (int run = 0; run < kRuns; ++run) {
-            hostCpu.push_back(ChildCpu(host));
-            launchCpu.push_back(ChildCpu(launch));
+            const Child ours = RunChild(host, "STARTUP", true);
+            hostCpu.push_back(ours.cpu);
+            startup = ours.output;
+            // gst-launch-1.0 may fail to tear down once the sink has had its frames; it got them.
+            launchCpu.push_back(RunChild(launch, "Got EOS", false).cpu);
         }
         const double h = Median(hostCpu) * 1e3 / kFrames, l = Median(launchCpu) * 1e3 / kFrames;
         std::printf("whole process, start-up included, CPU per frame of %ld frames:\n", kFrames);
+        int threads = 0;
+        double startupMs = 0, firstMs = 0;
+        if (std::sscanf(startup.c_str(), "STARTUP %lf %d FIRST %lf", &startupMs, &threads, &firstMs) == 3)
+            std::printf("  (QB_Startup %.1f ms CPU, %d threads after it; %.1f ms CPU until the first frame)\n",
+                        startupMs, threads, firstMs);
         std::printf("  SDK host                 : %8.3f ms\n", h);
         std::printf("  gst-launch-1.0           : %8.3f ms\n", l);
         std::printf("  ratio                    : %8.2fx (goal <= 0.80x)\n", Ratio(h, l));
