@@ -175,6 +175,7 @@ bool RtspSessionLoop::ReceiveOne(GstRTSPMessage& message, Clock::time_point dead
 }
 
 RtspSessionLoop::Pull RtspSessionLoop::PullInterleaved() {
+    if (!m_plainSocket) return Pull::kText;  // bytes on an encrypted or tunnelled socket are the library's
     GSocket* socket = gst_rtsp_connection_get_read_socket(m_connection);
     if (socket == nullptr) return Pull::kClosed;
     const int fd = g_socket_get_fd(socket);
@@ -284,7 +285,13 @@ bool RtspSessionLoop::Transact(GstRTSPMethod method, const std::string& uri, Gst
     }
 }
 
-bool RtspSessionLoop::SetUp() {
+bool RtspSessionLoop::Connect() {
+    // TLS and HTTP tunnels stay with the library's own connect.
+    if (m_url->transports & (GST_RTSP_LOWER_TRANS_TLS | GST_RTSP_LOWER_TRANS_HTTP)) {
+        return gst_rtsp_connection_create(m_url, &m_connection) == GST_RTSP_OK &&
+               gst_rtsp_connection_connect_usec(m_connection, static_cast<gint64>(m_settings.connectMs) * 1000) ==
+                   GST_RTSP_OK;
+    }
     guint16 port = 0;
     if (m_url->host == nullptr || gst_rtsp_url_get_port(m_url, &port) != GST_RTSP_OK) return false;
     const TcpConnection tcp = ConnectTcp(m_url->host, port, m_settings.connectMs, m_wakeFd);
@@ -297,7 +304,12 @@ bool RtspSessionLoop::SetUp() {
     const GstRTSPResult created =
         gst_rtsp_connection_create_from_socket(socket, tcp.address.c_str(), port, nullptr, &m_connection);
     g_object_unref(socket);  // the connection holds it now
-    if (created != GST_RTSP_OK) return false;
+    m_plainSocket = created == GST_RTSP_OK;
+    return m_plainSocket;
+}
+
+bool RtspSessionLoop::SetUp() {
+    if (!Connect()) return false;
     if (m_stopping) return false;
 
     Message answer;

@@ -57,6 +57,7 @@ private:
     enum class Pull { kData, kText, kClosed };
 
     void Run();
+    bool Connect();
     bool SetUp();
     bool Serve();
     void TearDown();
@@ -71,7 +72,7 @@ private:
     bool Answer401(const GstRTSPMessage& answer);
     void DeliverData(GstRTSPMessage& message);
     // Takes the interleaved packets the socket holds and hands the whole ones on. kText: the
-    // next bytes are a text message, not taken.
+    // next bytes are a text message, not taken, or the socket is read by the library alone.
     Pull PullInterleaved();
     void DeliverPacket(uint8_t channel, const uint8_t* packet, size_t length);
     Wait WaitReadable(Clock::time_point deadline);
@@ -101,6 +102,7 @@ private:
     std::atomic<bool> m_stopping{false};
     bool m_setUp = false;
     Memory::CPacket m_packet;
+    bool m_plainSocket = false;  // RTP is read off the socket here, not through the library
     std::vector<uint8_t> m_received;  // begins with the bytes of an unfinished packet
     size_t m_held = 0;
 };
