@@ -4,12 +4,7 @@
 #include <memory>
 
 #include "aac/AdtsHeader.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/frame.h>
-}
+#include "aac/AvCodecLibrary.h"
 
 namespace aac {
 
@@ -18,14 +13,15 @@ namespace {
 constexpr uint32_t kFrameSamples = 1024;           // per channel, fixed for low complexity
 constexpr uint32_t kMaxRawBytesPerChannel = 768;   // 6144 bits per channel and frame
 
+// Each exists only once the library was loaded: encoders are made only then.
 struct CodecContextFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { AvCodec()->freeContext(&c); }
 };
 struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { AvCodec()->frameFree(&f); }
 };
 struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { AvCodec()->packetFree(&p); }
 };
 using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextFree>;
 
@@ -47,23 +43,25 @@ CodecContextPtr OpenCodec(uint32_t sampleRate, uint32_t channels, const AacEncCo
     if (config.objectType != kObjectLow || config.inputFormat != kInput16Bit || config.useLfe != 0 ||
         (config.outputFormat != kOutputRaw && config.outputFormat != kOutputAdts) || config.bitRatePerChannel == 0)
         return nullptr;
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    const AvCodecLibrary* av = AvCodec();
+    if (av == nullptr) return nullptr;
+    const AVCodec* codec = av->findEncoder(AV_CODEC_ID_AAC);
     if (codec == nullptr) return nullptr;
-    CodecContextPtr context(avcodec_alloc_context3(codec));
+    CodecContextPtr context(av->allocContext(codec));
     if (!context) return nullptr;
     context->sample_rate = static_cast<int>(sampleRate);
     context->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    av_channel_layout_default(&context->ch_layout, static_cast<int>(channels));
+    av->channelLayoutDefault(&context->ch_layout, static_cast<int>(channels));
     context->bit_rate = static_cast<int64_t>(config.bitRatePerChannel) * channels;
     context->profile = FF_PROFILE_AAC_LOW;
-    if (avcodec_open2(context.get(), codec, nullptr) < 0) return nullptr;
+    if (av->open(context.get(), codec, nullptr) < 0) return nullptr;
     if (static_cast<uint32_t>(context->frame_size) != kFrameSamples) return nullptr;
     return context;
 }
 
 // Writes the waiting packet with its header; bytes written, 0 for none, -1 on failure.
 int32_t TakePacket(AacEncState& s, uint8_t* out, uint32_t outSize) {
-    const int rc = avcodec_receive_packet(s.context.get(), s.packet.get());
+    const int rc = AvCodec()->receivePacket(s.context.get(), s.packet.get());
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return 0;
     if (rc < 0) return -1;
     const uint32_t payload = static_cast<uint32_t>(s.packet->size);
@@ -84,7 +82,7 @@ int32_t TakePacket(AacEncState& s, uint8_t* out, uint32_t outSize) {
             result = static_cast<int32_t>(total);
         }
     }
-    av_packet_unref(s.packet.get());
+    AvCodec()->packetUnref(s.packet.get());
     return result;
 }
 
@@ -92,12 +90,14 @@ int32_t TakePacket(AacEncState& s, uint8_t* out, uint32_t outSize) {
 
 AacEncHandle AacEncOpen(uint32_t sampleRate, uint32_t channels, uint32_t* inputSamples, uint32_t* maxOutputBytes) {
     if (channels == 0 || channels > 2 || AdtsFrequencyIndex(sampleRate) < 0) return nullptr;
+    const AvCodecLibrary* av = AvCodec();
+    if (av == nullptr) return nullptr;
     auto state = std::make_unique<AacEncState>();
     state->sampleRate = sampleRate;
     state->channels = channels;
     state->context = OpenCodec(sampleRate, channels, state->config);
-    state->frame.reset(av_frame_alloc());
-    state->packet.reset(av_packet_alloc());
+    state->frame.reset(av->frameAlloc());
+    state->packet.reset(av->packetAlloc());
     if (!state->context || !state->frame || !state->packet) return nullptr;
     if (inputSamples != nullptr) *inputSamples = kFrameSamples * channels;
     if (maxOutputBytes != nullptr) *maxOutputBytes = kMaxRawBytesPerChannel * channels + kAdtsHeaderBytes;
@@ -120,20 +120,21 @@ int32_t AacEncSetConfiguration(AacEncHandle handle, const AacEncConfig* config) 
 int32_t AacEncEncode(AacEncHandle handle, const int16_t* samples, uint32_t sampleCount, uint8_t* out, uint32_t outSize) {
     if (handle == nullptr || out == nullptr) return -1;
     AacEncState& s = *handle;
+    const AvCodecLibrary* av = AvCodec();
     if (sampleCount == 0) {
         if (!s.draining) {
-            if (avcodec_send_frame(s.context.get(), nullptr) < 0) return -1;
+            if (av->sendFrame(s.context.get(), nullptr) < 0) return -1;
             s.draining = true;
         }
         return TakePacket(s, out, outSize);
     }
     if (s.draining || samples == nullptr || sampleCount > kFrameSamples * s.channels) return -1;
     AVFrame* frame = s.frame.get();
-    av_frame_unref(frame);
+    av->frameUnref(frame);
     frame->format = AV_SAMPLE_FMT_FLTP;
     frame->sample_rate = static_cast<int>(s.sampleRate);
     frame->nb_samples = static_cast<int>(kFrameSamples);
-    if (av_channel_layout_copy(&frame->ch_layout, &s.context->ch_layout) < 0 || av_frame_get_buffer(frame, 0) < 0)
+    if (av->channelLayoutCopy(&frame->ch_layout, &s.context->ch_layout) < 0 || av->frameGetBuffer(frame, 0) < 0)
         return -1;
     const uint32_t perChannel = sampleCount / s.channels;
     for (uint32_t c = 0; c < s.channels; ++c) {
@@ -141,7 +142,7 @@ int32_t AacEncEncode(AacEncHandle handle, const int16_t* samples, uint32_t sampl
         for (uint32_t i = 0; i < kFrameSamples; ++i)
             plane[i] = i < perChannel ? static_cast<float>(samples[i * s.channels + c]) / 32768.0f : 0.0f;
     }
-    if (avcodec_send_frame(s.context.get(), frame) < 0) return -1;
+    if (av->sendFrame(s.context.get(), frame) < 0) return -1;
     return TakePacket(s, out, outSize);
 }
 

@@ -91,9 +91,13 @@ bool H264Depacketizer::HandlePayload(const uint8_t* payload, size_t length) {
 H264Depacketizer::Result H264Depacketizer::FinishUnit() {
     const bool sound = !m_broken && !m_inFragment && !m_unit.empty();
     if (sound) {
-        m_ready.clear();
-        if (m_hasKey && !m_hasSps) m_ready.insert(m_ready.end(), m_parameterSets.begin(), m_parameterSets.end());
-        m_ready.insert(m_ready.end(), m_unit.begin(), m_unit.end());
+        if (m_hasKey && !m_hasSps) {
+            m_ready.clear();
+            m_ready.insert(m_ready.end(), m_parameterSets.begin(), m_parameterSets.end());
+            m_ready.insert(m_ready.end(), m_unit.begin(), m_unit.end());
+        } else {
+            m_ready.swap(m_unit);  // the usual unit is handed over, not copied
+        }
         m_readyKey = m_hasKey;
         m_readyTimestamp = m_timestamp;
     }

@@ -4,22 +4,28 @@
 #include <gst/rtsp/gstrtsptransport.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "streaming/InterleavedPackets.h"
 #include "streaming/Log.h"
 #include "streaming/NetHandler.h"
 #include "streaming/RtspClientSession.h"
 #include "streaming/SdpVideoTrack.h"
+#include "streaming/TcpConnect.h"
 
 namespace Tornil::Flumetsvr {
 namespace {
 
 constexpr uint32_t kTeardownWaitMs = 1000;
 constexpr uint8_t kRtcpBye = 203;
+// Room for a few frames of a high-rate stream; always more than one whole packet.
+constexpr size_t kReceiveBytes = 128 * 1024;
 
 struct Message {
     GstRTSPMessage m{};
@@ -187,6 +193,14 @@ bool RtspSessionLoop::ReceiveOne(GstRTSPMessage& message, Clock::time_point dead
         if (m_stopping) return false;
         switch (WaitReadable(deadline)) {
             case Wait::kReadable: {
+                switch (PullInterleaved()) {
+                    case Pull::kData:
+                        continue;
+                    case Pull::kClosed:
+                        return false;
+                    case Pull::kText:
+                        break;
+                }
                 const gint64 us = static_cast<gint64>(m_settings.answerMs) * 1000;
                 const GstRTSPResult r = gst_rtsp_connection_receive_usec(m_connection, &message, us);
                 return r == GST_RTSP_OK || FailReceive(r);
@@ -201,6 +215,50 @@ bool RtspSessionLoop::ReceiveOne(GstRTSPMessage& message, Clock::time_point dead
     }
 }
 
+RtspSessionLoop::Pull RtspSessionLoop::Closed(GstRTSPResult why) {
+    FailReceive(why);
+    return Pull::kClosed;
+}
+
+RtspSessionLoop::Pull RtspSessionLoop::PullInterleaved() {
+    if (!m_plainSocket) return Pull::kText;  // bytes on an encrypted or tunnelled socket are the library's
+    GSocket* socket = gst_rtsp_connection_get_read_socket(m_connection);
+    if (socket == nullptr) return Closed(GST_RTSP_ESYS);
+    const int fd = g_socket_get_fd(socket);
+    if (m_received.empty()) m_received.resize(kReceiveBytes);
+    uint8_t* const room = m_received.data() + m_held;
+    // Looked at before it is taken: what follows the packets may begin an answer, which the
+    // connection has to read itself.
+    const ssize_t seen = ::recv(fd, room, m_received.size() - m_held, MSG_PEEK | MSG_DONTWAIT);
+    if (seen == 0) return Closed(GST_RTSP_EEOF);
+    if (seen < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? Pull::kData : Closed(GST_RTSP_ESYS);
+    const size_t run = InterleavedRun(m_received.data(), m_held + static_cast<size_t>(seen));
+    if (run == 0) return Pull::kText;
+    const ssize_t taken = ::recv(fd, room, run - m_held, MSG_DONTWAIT);
+    if (taken < 0 && errno == EINTR) return Pull::kData;
+    if (taken <= 0) return Closed(taken == 0 ? GST_RTSP_EEOF : GST_RTSP_ESYS);
+    const size_t size = m_held + static_cast<size_t>(taken);
+    const size_t used = CutInterleaved(m_received.data(), size, [this](uint8_t channel, const uint8_t* packet,
+                                                                       size_t length) {
+        DeliverPacket(channel, packet, length);
+    });
+    m_held = size - used;
+    if (m_held > 0 && used > 0) std::memmove(m_received.data(), m_received.data() + used, m_held);
+    return Pull::kData;
+}
+
+void RtspSessionLoop::DeliverPacket(uint8_t channel, const uint8_t* packet, size_t length) {
+    if (length == 0) return;
+    if (m_settings.recordingSilenceMs != 0) {
+        if ((channel - m_channelBase) % 2 == 0) m_lastMedia = Clock::now();
+        else if (HoldsBye(packet, static_cast<guint>(length))) m_byeSeen = true;
+    }
+    m_packet.resize(0);
+    m_packet.putBuffer(packet, length);
+    m_media.Deliver(m_packet, static_cast<int32_t>(channel) - m_channelBase);
+}
+
 void RtspSessionLoop::DeliverData(GstRTSPMessage& message) {
     guint8 channel = 0;
     if (gst_rtsp_message_parse_data(&message, &channel) != GST_RTSP_OK) return;
@@ -208,13 +266,7 @@ void RtspSessionLoop::DeliverData(GstRTSPMessage& message) {
     guint size = 0;
     if (gst_rtsp_message_get_body(&message, &data, &size) != GST_RTSP_OK || data == nullptr || size == 0) return;
     --size;  // the connection terminates every body it reads with a 0 it counts in
-    if (m_settings.recordingSilenceMs != 0) {
-        if ((channel - m_channelBase) % 2 == 0) m_lastMedia = Clock::now();
-        else if (HoldsBye(data, size)) m_byeSeen = true;
-    }
-    m_packet.resize(0);
-    m_packet.putBuffer(data, size);
-    m_media.Deliver(m_packet, static_cast<int32_t>(channel) - m_channelBase);
+    DeliverPacket(channel, data, size);
 }
 
 bool RtspSessionLoop::AwaitAnswer(int32_t cseq, GstRTSPMessage& answer, Clock::time_point deadline) {
@@ -287,12 +339,33 @@ bool RtspSessionLoop::Transact(GstRTSPMethod method, const std::string& uri, Gst
     }
 }
 
-bool RtspSessionLoop::SetUp() {
-    if (gst_rtsp_connection_create(m_url, &m_connection) != GST_RTSP_OK) return Fail("unusable URL");
-    if (const GstRTSPResult r =
+bool RtspSessionLoop::Connect() {
+    // TLS and HTTP tunnels stay with the library's own connect.
+    if (m_url->transports & (GST_RTSP_LOWER_TRANS_TLS | GST_RTSP_LOWER_TRANS_HTTP)) {
+        if (gst_rtsp_connection_create(m_url, &m_connection) != GST_RTSP_OK) return Fail("unusable URL");
+        const GstRTSPResult r =
             gst_rtsp_connection_connect_usec(m_connection, static_cast<gint64>(m_settings.connectMs) * 1000);
-        r != GST_RTSP_OK)
+        if (r == GST_RTSP_OK) return true;
         return Fail(r == GST_RTSP_ETIMEOUT ? "time-out" : "the server cannot be reached");
+    }
+    guint16 port = 0;
+    if (m_url->host == nullptr || gst_rtsp_url_get_port(m_url, &port) != GST_RTSP_OK) return Fail("unusable URL");
+    const TcpConnection tcp = ConnectTcp(m_url->host, port, m_settings.connectMs, m_wakeFd);
+    if (tcp.fd < 0) return Fail("the server cannot be reached");
+    GSocket* socket = g_socket_new_from_fd(tcp.fd, nullptr);
+    if (socket == nullptr) {
+        ::close(tcp.fd);
+        return Fail("the server cannot be reached");
+    }
+    const GstRTSPResult created =
+        gst_rtsp_connection_create_from_socket(socket, tcp.address.c_str(), port, nullptr, &m_connection);
+    g_object_unref(socket);  // the connection holds it now
+    m_plainSocket = created == GST_RTSP_OK;
+    return m_plainSocket || Fail("the server cannot be reached");
+}
+
+bool RtspSessionLoop::SetUp() {
+    if (!Connect()) return false;
     if (m_stopping) return false;
 
     Message answer;
@@ -411,6 +484,14 @@ bool RtspSessionLoop::Serve() {
             case Wait::kFailed:
                 return Fail("connection lost");
             case Wait::kReadable:
+                break;
+        }
+        switch (PullInterleaved()) {
+            case Pull::kData:
+                continue;
+            case Pull::kClosed:
+                return m_stopping.load();
+            case Pull::kText:
                 break;
         }
         message.Reset();

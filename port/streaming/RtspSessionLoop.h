@@ -1,6 +1,9 @@
 // The thread of one RTSP client session and the GStreamer RTSP connection it drives. Every
 // request is sent and answered on this thread; interleaved RTP that arrives while an answer is
-// awaited goes to the media buffer all the same.
+// awaited goes to the media buffer all the same. The RTP is read here in large reads and cut
+// out of the buffer, so a burst of packets costs one wake-up and two reads, not several reads
+// and an allocation per packet; answers and requests of the server are left on the socket for
+// the connection to read and parse.
 #pragma once
 
 #include <gst/rtsp/gstrtspconnection.h>
@@ -54,8 +57,10 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     enum class Wait { kReadable, kWoken, kTimedOut, kFailed };
+    enum class Pull { kData, kText, kClosed };
 
     void Run();
+    bool Connect();
     bool SetUp();
     bool Serve();
     void TearDown();
@@ -69,6 +74,11 @@ private:
     bool ReceiveOne(GstRTSPMessage& message, Clock::time_point deadline);
     bool Answer401(const GstRTSPMessage& answer);
     void DeliverData(GstRTSPMessage& message);
+    // Takes the interleaved packets the socket holds and hands the whole ones on. kText: the
+    // next bytes are a text message, not taken, or the socket is read by the library alone.
+    Pull PullInterleaved();
+    Pull Closed(GstRTSPResult why);  // notes why the connection ended
+    void DeliverPacket(uint8_t channel, const uint8_t* packet, size_t length);
     Wait WaitReadable(Clock::time_point deadline);
     bool RunCommands();
     void Post(uint32_t message);
@@ -105,6 +115,9 @@ private:
     std::atomic<bool> m_stopping{false};
     bool m_setUp = false;
     Memory::CPacket m_packet;
+    bool m_plainSocket = false;  // RTP is read off the socket here, not through the library
+    std::vector<uint8_t> m_received;  // begins with the bytes of an unfinished packet
+    size_t m_held = 0;
 };
 
 }  // namespace Tornil::Flumetsvr

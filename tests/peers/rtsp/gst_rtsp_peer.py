@@ -1,7 +1,8 @@
 """A real RTSP server for the media tests: GStreamer's RTSP server streaming H.264 from a test
 source (x264enc ! rtph264pay), with Digest authentication when a user is given.
 
-Without --mount it serves one live stream at --path. With --mount (once per file) it serves
+Without --mount it serves one live stream at --path, encoded for each client apart unless
+--shared is given (one encoder for every client, for clients that come and leave together). With --mount (once per file) it serves
 recorded files: each mount is a file of --seconds seconds that ends (the server then sends its
 RTCP BYE) and can be played from any point of it ("npt" ranges); every PLAY is reported as
 "PLAY <mount> <Range or ->".
@@ -32,6 +33,7 @@ def main():
     parser.add_argument("--path", default="/cam/realmonitor")
     parser.add_argument("--mount", action="append", default=[], help="a recorded file to serve")
     parser.add_argument("--seconds", type=int, default=2, help="length of each recorded file")
+    parser.add_argument("--shared", action="store_true", help="one live pipeline for every client")
     parser.add_argument("--address", default="127.0.0.1")
     parser.add_argument("--port", default="0")
     args = parser.parse_args()
@@ -72,10 +74,10 @@ def live_stream(args):
         f"! video/x-raw,width={args.width},height={args.height},framerate={args.fps}/1 "
         f"! x264enc tune=zerolatency speed-preset=ultrafast key-int-max={args.fps} bitrate={args.bitrate} "
         "! rtph264pay name=pay0 pt=96 )")
-    # A pipeline per client: a media shared by clients that come and go at once trips an
-    # assertion inside the server (stream rates asked while the media is being taken down),
+    # A pipeline per client unless asked: a media shared by clients that come and go at once trips
+    # an assertion inside the server (stream rates asked while the media is being taken down),
     # which ends this process.
-    factory.set_shared(False)
+    factory.set_shared(args.shared)
     return factory
 
 
