@@ -1,5 +1,7 @@
 #include "app/UIConfig.h"
 
+#include "app/UserFiles.h"
+
 #include <SFStreamConvert.h>
 
 #include <tinyxml2.h>
@@ -153,7 +155,7 @@ bool CUIConfig::Save() {
             break;
         }
     }
-    return SaveDocumentAtomically(document, m_fileName);
+    return MakeFolderFor(m_fileName) && SaveDocumentAtomically(document, m_fileName);
 }
 
 CUIConfig& GetUIConfig() {

@@ -16,6 +16,10 @@ public:
     CUIConfig(const CUIConfig&) = delete;
     CUIConfig& operator=(const CUIConfig&) = delete;
 
+    // Where Save writes from now on.
+    void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
+    const std::string& GetFileName() const { return m_fileName; }
+
     // Takes ownership of the store that Load reads.
     void SetPersistent(std::unique_ptr<IConfigPersistent> store);
     IConfigPersistent* GetPersistent() const { return m_store.get(); }
@@ -30,7 +34,7 @@ public:
     void AddStringItem(const wchar_t* section, const wchar_t* key, std::wstring* target,
                        std::wstring defaultValue);
     // Writes every item (the password excepted) to the file through a temporary file in the
-    // same folder and a rename; false when that fails.
+    // same folder and a rename, making the folder first; false when that fails.
     bool Save();
 
     const std::list<CConfigItem>& GetItems() const { return m_items; }
