@@ -1,7 +1,5 @@
 #include "app/UIConfig.h"
 
-#include "app/UserFiles.h"
-
 #include <SFStreamConvert.h>
 
 #include <tinyxml2.h>
@@ -155,7 +153,7 @@ bool CUIConfig::Save() {
             break;
         }
     }
-    return MakeFolderFor(m_fileName) && SaveDocumentAtomically(document, m_fileName);
+    return SaveDocumentAtomically(document, m_fileName);
 }
 
 CUIConfig& GetUIConfig() {

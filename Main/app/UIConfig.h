@@ -34,7 +34,7 @@ public:
     void AddStringItem(const wchar_t* section, const wchar_t* key, std::wstring* target,
                        std::wstring defaultValue);
     // Writes every item (the password excepted) to the file through a temporary file in the
-    // same folder and a rename, making the folder first; false when that fails.
+    // same folder and a rename; false when that fails.
     bool Save();
 
     const std::list<CConfigItem>& GetItems() const { return m_items; }

@@ -27,7 +27,13 @@ std::string XdgFolder(const char* variable, const char* fallbackUnderHome) {
 }
 
 std::string InFolderOrUser(const std::string& appDir, const std::string& userFolder, const char* name) {
-    return (FolderIsWritable(appDir) ? appDir : userFolder) + "/" + name;
+    if (FolderIsWritable(appDir)) return appDir + "/" + name;
+    // A folder the XDG rules want made on first use, readable by the user alone; a failure
+    // shows when the file is written.
+    std::error_code error;
+    if (std::filesystem::create_directories(userFolder, error))
+        std::filesystem::permissions(userFolder, std::filesystem::perms::owner_all, error);
+    return userFolder + "/" + name;
 }
 
 }  // namespace
@@ -59,12 +65,4 @@ std::string SettingsFileToRead(const std::string& appDir) {
 
 std::string LocalDatabaseFile(const std::string& appDir) {
     return InFolderOrUser(appDir, UserDataFolder(), kDatabaseName);
-}
-
-bool MakeFolderFor(const std::string& file) {
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (folder.empty()) return true;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return !error && std::filesystem::is_directory(folder, error);
 }

@@ -14,13 +14,11 @@ bool FolderIsWritable(const std::string& folder);
 std::string UserConfigFolder();
 std::string UserDataFolder();
 
-// The settings file the tool writes: config.xml in its folder, or in the user's config folder.
+// The settings file the tool writes: config.xml in its folder, or in the user's config folder
+// (made, private to the user, when it is missing).
 std::string SettingsFileToWrite(const std::string& appDir);
 // The settings file the tool reads: the one it writes when that exists, else the defaults in its
 // own folder.
 std::string SettingsFileToRead(const std::string& appDir);
-// The local device database: in the tool's folder, or in the user's data folder.
+// The local device database: in the tool's folder, or in the user's data folder (made likewise).
 std::string LocalDatabaseFile(const std::string& appDir);
-
-// Makes the folder that will hold the file (and its parents); false when that fails.
-bool MakeFolderFor(const std::string& file);

@@ -1,7 +1,6 @@
 #include "storage/LocalDatabase.h"
 
 #include "storage/CppSQLite3Text.h"
-#include "app/UserFiles.h"
 #include "batch/FieldText.h"
 
 #include <SFLocalTime.h>
@@ -70,8 +69,6 @@ LocalDatabase::~LocalDatabase() {
 void LocalDatabase::Init(const DatabaseInitParam& param) {
     m_db.Close();
     const bool deleted = QFile::remove(QString::fromStdWString(param.path));
-    // The user's data folder may not exist yet.
-    MakeFolderFor(ToUtf8(param.path));
     CreateTables(param.path);
     if (deleted) {
         for (const auto& device : param.devices) {
