@@ -58,13 +58,12 @@ endif()
 set(PC_PREFIX "@PC_PREFIX@")
 foreach(name quenbry vidrak)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/${name}.pc.in ${CMAKE_BINARY_DIR}/install/${name}.pc.in @ONLY)
-  # One folder per destination, so that installs into several prefixes at once do not mix.
+  # Written straight into the destination (the build tree may not be writable for whoever
+  # installs) and listed in the install manifest like every other file.
   install(CODE "
     set(PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-    string(MD5 pc_folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-    set(pc_file \"${CMAKE_BINARY_DIR}/install/\${pc_folder}/${name}.pc\")
+    set(pc_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/${name}.pc\")
+    message(STATUS \"Installing: \${pc_file}\")
     configure_file(\"${CMAKE_BINARY_DIR}/install/${name}.pc.in\" \"\${pc_file}\" @ONLY)
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\" TYPE FILE
-         FILES \"\${pc_file}\")
-    file(REMOVE_RECURSE \"${CMAKE_BINARY_DIR}/install/\${pc_folder}\")")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${pc_file}\")")
 endforeach()

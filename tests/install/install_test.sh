@@ -8,7 +8,8 @@
 #   - a host of the installed decoder decodes an H.264 clip;
 #   - the installed batch tool starts offscreen, reads the settings the user keeps in the XDG
 #     folder, finds its skin and templates, and runs the IP change against the emulator.
-# Needs: QB_SOURCE_DIR, QB_BINARY_DIR, GRAVLIN_DRIVER (set by ctest); runs as root for the mounts.
+# Needs: QB_SOURCE_DIR, QB_BINARY_DIR, GRAVLIN_DRIVER (set by ctest); the mounts need root or,
+# for another user, a user namespace of its own.
 set -euo pipefail
 
 src=${QB_SOURCE_DIR:?} build=${QB_BINARY_DIR:?}
@@ -70,7 +71,9 @@ with open(sys.argv[1], "wb") as f:
 
   export WORK=$work PREFIX=$prefix
   cd "$work"
-  unshare --mount --propagation private "$BASH" "${BASH_SOURCE[0]}" --inside {hold}>&-
+  as_root=()
+  [[ $(id -u) -eq 0 ]] || as_root=(--map-root-user)
+  unshare "${as_root[@]}" --mount --propagation private "$BASH" "${BASH_SOURCE[0]}" --inside {hold}>&-
   echo "PASS"
   exit 0
 fi
