@@ -84,8 +84,10 @@ TEST_F(UserFiles, AnUnwritableToolFolderReadsItsDefaultsThenTheUsersOwnSettingsF
     EXPECT_EQ(SettingsFileToWrite(app), user);
     EXPECT_EQ(SettingsFileToRead(app), app + "/config.xml");  // nothing saved yet: the defaults
 
-    SaveLanguage(app, 1);  // makes the user's folder
+    SaveLanguage(app, 1);
     EXPECT_EQ(SettingsFileToRead(app), user);
+    EXPECT_EQ(std::filesystem::status(m_root.path() + "/xdg-config/gravlin").permissions(),
+              std::filesystem::perms::owner_all);
     EXPECT_EQ(LoadLanguage(app), 1);
     SaveLanguage(app, 0);
     EXPECT_EQ(LoadLanguage(app), 0);
@@ -104,12 +106,10 @@ TEST_F(UserFiles, TheDatabaseOfAnUnwritableToolFolderIsMadeInTheUsersDataFolder)
 TEST_F(UserFiles, RelativeOrMissingXdgVariablesFallBackToTheHomeFolder) {
     const std::string home = m_root.path() + "/home";
     ScopedEnv homeEnv("HOME", home.c_str());
-    {
-        ScopedEnv config("XDG_CONFIG_HOME", "relative/config");
-        ScopedEnv data("XDG_DATA_HOME", nullptr);
-        EXPECT_EQ(UserConfigFolder(), home + "/.config/gravlin");
-        EXPECT_EQ(UserDataFolder(), home + "/.local/share/gravlin");
-    }
+    ScopedEnv config("XDG_CONFIG_HOME", "relative/config");
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(UserConfigFolder(), home + "/.config/gravlin");
+    EXPECT_EQ(UserDataFolder(), home + "/.local/share/gravlin");
 }
 
 }  // namespace
