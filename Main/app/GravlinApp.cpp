@@ -7,6 +7,7 @@
 #include "app/MainFrameEventImp.h"
 #include "app/MsgDlgEventImp.h"
 #include "app/UIConfig.h"
+#include "app/UserFiles.h"
 #include "batch/VideoTables.h"
 
 #include "controls/SFControlFactory.h"
@@ -31,8 +32,12 @@ int RunGravlin(QApplication& app, const std::function<void(CMainFrameEventImp&)>
     SFLoadStyleSheet(appDir + L"/Style.css");
     SFSetSkinPath((appDir + L"/Skin/").c_str());
 
+    // The defaults ship in the tool's folder; the user's own settings live where the tool may
+    // write, which is the user's config folder when the tool's folder is read-only.
+    const std::string folder = SF_SOFT_BASE::CSFStreamConvert(appDir.c_str(), 65001).GetMultiByteString();
     CUIConfig& config = GetUIConfig();
-    config.SetPersistent(std::make_unique<CConfigXMLPersistImp>(""));
+    config.SetFileName(SettingsFileToWrite(folder));
+    config.SetPersistent(std::make_unique<CConfigXMLPersistImp>("", SettingsFileToRead(folder)));
     config.Load();
     LanguageNumber = config.m_nLanguage;
 

@@ -16,6 +16,10 @@ public:
     CUIConfig(const CUIConfig&) = delete;
     CUIConfig& operator=(const CUIConfig&) = delete;
 
+    // Where Save writes from now on.
+    void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
+    const std::string& GetFileName() const { return m_fileName; }
+
     // Takes ownership of the store that Load reads.
     void SetPersistent(std::unique_ptr<IConfigPersistent> store);
     IConfigPersistent* GetPersistent() const { return m_store.get(); }

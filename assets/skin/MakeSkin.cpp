@@ -100,8 +100,8 @@ std::vector<Output> Images() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_skin <Skin folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_skin <Skin folder> [desktop icon file]\n");
         return 2;
     }
     QGuiApplication app(argc, argv);  // text needs the font database
@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make_skin: cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    // The desktop's menu entry shows the window icon's logo.
+    if (argc == 3 && !skin::Logo(48).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+        std::fprintf(stderr, "make_skin: cannot write %s\n", argv[2]);
+        return 1;
     }
     return 0;
 }
