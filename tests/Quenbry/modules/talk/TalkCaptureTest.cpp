@@ -22,6 +22,7 @@
 
 #include "Quenbry/modules/talk/TalkExportsFixture.h"
 #include "exports/LastError.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -35,24 +36,7 @@ std::vector<uint8_t> Samples(size_t size, uint8_t seed) {
     return bytes;
 }
 
-// Sets an environment variable for one test and puts back what was there before.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-        else ::unsetenv(m_name);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using testsupport::ScopedEnvironment;
 
 std::vector<uint8_t> Joined(const std::vector<TalkEvents::Event>& blocks, void* talk) {
     std::vector<uint8_t> all;
