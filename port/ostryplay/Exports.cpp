@@ -135,7 +135,13 @@ PLAY_API int32_t PLAY_OpenAudioRecord(PLAY_AudioRecordCallback pfn, int32_t nBit
     }
 }
 
-PLAY_API int32_t PLAY_CloseAudioRecord(void) { return AudioCapture::Instance().Close() ? 1 : 0; }
+PLAY_API int32_t PLAY_CloseAudioRecord(void) {
+    try {
+        return AudioCapture::Instance().Close() ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
 
 PLAY_API int32_t PLAY_SetColor(int32_t nPort, uint32_t, int32_t nBrightness, int32_t nContrast, int32_t nSaturation,
                                int32_t nHue) {
