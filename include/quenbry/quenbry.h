@@ -207,7 +207,11 @@ QB_API int32_t QB_StopPTZ(QB_HANDLE hPTZ);
  * QB_StartTalk: the talk handle, or null with the error stored; nFlag must not be 0.
  * QB_SendTalkData: QB_ERROR_TALK_NOT_STARTED until the device has answered.
  * QB_StopTalk: 0, or QB_ERROR_INVALID_HANDLE (the last error is not touched).
- * QB_StopRecord: 0 or -1. QB_SetDeviceMode: 1, or 0 with the error stored (QB_TALK_* settings).
+ * QB_StartRecord: captures the local sound device in the latest talk's format; each block goes
+ *   to every talk's callback (QB_TALK_DATA_LOCAL_AUDIO) and to the broadcast. Without a capture
+ *   device it fails with -1 as the last error. The callback may play audio or stop the capture.
+ * QB_StopRecord: 0, or -1 when nothing was capturing.
+ * QB_SetDeviceMode: 1, or 0 with the error stored (QB_TALK_* settings).
  * QB_AudioDec: plays a block on the library's own audio render; the render's result.
  * QB_AudioDecEx: plays a block of a talk (its receive render), or with a null handle as QB_AudioDec.
  * QB_AudioBroadcastAddDev: QB_ERROR_ALREADY_IN_BROADCAST for a device already in it. */

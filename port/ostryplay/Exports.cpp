@@ -1,6 +1,8 @@
 // The library's C entry points: each finds its port and forwards.
 #include <cstring>
+#include <exception>
 
+#include "AudioCapture.h"
 #include "PlayPort.h"
 #include "ostryplay.h"
 
@@ -124,9 +126,22 @@ PLAY_API int32_t PLAY_QueryInfo(int32_t nPort, int32_t nType, uint8_t* pBuf, int
     });
 }
 
-// Local sound capture needs a capture device the library does not drive.
-PLAY_API int32_t PLAY_OpenAudioRecord(PLAY_AudioRecordCallback, int32_t, int32_t, int32_t, int32_t, void*) { return 0; }
-PLAY_API int32_t PLAY_CloseAudioRecord(void) { return 0; }
+PLAY_API int32_t PLAY_OpenAudioRecord(PLAY_AudioRecordCallback pfn, int32_t nBitsPerSample, int32_t nSampleRate,
+                                      int32_t nLength, int32_t, void* pUser) {
+    try {
+        return AudioCapture::Instance().Open(pfn, nBitsPerSample, nSampleRate, nLength, pUser) ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+PLAY_API int32_t PLAY_CloseAudioRecord(void) {
+    try {
+        return AudioCapture::Instance().Close() ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
 
 PLAY_API int32_t PLAY_SetColor(int32_t nPort, uint32_t, int32_t nBrightness, int32_t nContrast, int32_t nSaturation,
                                int32_t nHue) {

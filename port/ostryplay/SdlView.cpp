@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "SdlAudioSubsystem.h"
+
 namespace {
 
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
@@ -43,6 +45,7 @@ void SdlView::Draw(const AVFrame& picture) {
 
 bool SdlView::Play(const uint8_t* pcm, size_t size, int sampleRate, uint16_t volume) {
     if (m_audio == 0 || m_audioRate != sampleRate) {
+        auto sdlAudio = LockSdlAudio();
         if (m_audio != 0) SDL_CloseAudioDevice(m_audio);
         m_audio = 0;
         if (m_audioUnavailable) return false;
@@ -74,10 +77,13 @@ bool SdlView::Play(const uint8_t* pcm, size_t size, int sampleRate, uint16_t vol
 }
 
 void SdlView::Detach() {
-    if (m_audio != 0) SDL_CloseAudioDevice(m_audio);
-    m_audio = 0;
-    if (m_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_audioStarted = false;
+    {
+        auto sdlAudio = LockSdlAudio();
+        if (m_audio != 0) SDL_CloseAudioDevice(m_audio);
+        m_audio = 0;
+        if (m_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_audioStarted = false;
+    }
     if (m_texture) SDL_DestroyTexture(m_texture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);

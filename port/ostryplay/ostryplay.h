@@ -81,8 +81,12 @@ PLAY_API uint32_t PLAY_GetSourceBufferRemain(int32_t nPort);
 PLAY_API uint32_t PLAY_GetBufferValue(int32_t nPort, int32_t nKind);
 /* nType 1: six 32-bit values, the local time of the last picture (year ... second). */
 PLAY_API int32_t PLAY_QueryInfo(int32_t nPort, int32_t nType, uint8_t* pBuf, int32_t nSize, int32_t* pReturned);
+/* Captures the default capture device as mono PCM (8-bit signed or 16-bit signed little-endian)
+ * at nSampleRate and calls pfn with blocks of exactly nLength bytes, in order, on a thread of the
+ * library's own. 0 when already capturing, for other values, or when no capture device opens. */
 PLAY_API int32_t PLAY_OpenAudioRecord(PLAY_AudioRecordCallback pfn, int32_t nBitsPerSample, int32_t nSampleRate,
                                       int32_t nLength, int32_t nReserved, void* pUser);
+/* 0 when nothing is capturing. Once it returns pfn is not called again; it may be called from pfn. */
 PLAY_API int32_t PLAY_CloseAudioRecord(void);
 /* Brightness, contrast, saturation and hue, each 0..128 (64 neutral). */
 PLAY_API int32_t PLAY_SetColor(int32_t nPort, uint32_t nRegion, int32_t nBrightness, int32_t nContrast,

@@ -3,28 +3,55 @@
 // talk's receive render.
 #include <vector>
 
+#include "SdkLog.h"
 #include "exports/LastError.h"
+#include "modules/renderpool/PlayLibrary.h"
+#include "modules/renderpool/RenderPoolFunMdl.h"
 #include "modules/renderpool/VideoRender.h"
 #include "modules/talk/TalkFunMdl.h"
 
+// The capture's blocks come on the play library's thread, which the close waits for: neither
+// start nor stop holds the render lock meanwhile, so that a host may play audio from its callback.
 int32_t CTalkFunMdl::StartRecord() {
     const TalkAudioSettings format = CurrentFormat();
     if (format.blockLength == 0 || format.sampleRate == 0 || format.bitsPerSample <= 0) return QB_ERROR_INVALID_PARAM;
-    std::lock_guard lock(m_renderLock);
+    std::lock_guard capture(m_captureLock);
     if (m_capturing) return 0;
-    if (m_audioRender == nullptr ||
-        m_audioRender->OpenAudioRecord(&CTalkFunMdl::OnAudioCaptured, format.bitsPerSample, format.sampleRate,
-                                       static_cast<int32_t>(format.blockLength), 0, this) == 0)
+    CVideoRender* render = ModuleRender();
+    if (render == nullptr ||
+        render->OpenAudioRecord(&CTalkFunMdl::OnAudioCaptured, format.bitsPerSample, format.sampleRate,
+                                static_cast<int32_t>(format.blockLength), 0, this) == 0) {
+        SDK_LOG(kLogError, 0, "local sound capture could not start (%d bits, %d Hz, %u-byte blocks): %s",
+                format.bitsPerSample, format.sampleRate, format.blockLength,
+                render == nullptr ? "no audio render" : "the play library opened no capture device");
         return -1;
+    }
     m_capturing = true;
     return 0;
 }
 
 int32_t CTalkFunMdl::StopRecord() {
-    std::lock_guard lock(m_renderLock);
-    if (m_audioRender == nullptr || m_audioRender->CloseAudioRecord() == 0) return -1;
+    std::lock_guard capture(m_captureLock);
+    CVideoRender* render = ModuleRender();
+    if (render == nullptr || render->CloseAudioRecord() == 0) return -1;
     m_capturing = false;
     return 0;
+}
+
+void CTalkFunMdl::StopCapture() {
+    std::lock_guard capture(m_captureLock);
+    if (!m_capturing) return;
+    // The render pool stops before this module and frees its renders; the capture is the play
+    // library's own, so it still ends, there, when the module's render has gone.
+    CVideoRender* render = ModuleRender();
+    if (render != nullptr && RenderPool()->Holds(render)) render->CloseAudioRecord();
+    else if (ThePlayLibrary().CloseAudioRecord) ThePlayLibrary().CloseAudioRecord();
+    m_capturing = false;
+}
+
+CVideoRender* CTalkFunMdl::ModuleRender() {
+    std::lock_guard lock(m_renderLock);
+    return m_audioRender;
 }
 
 void CTalkFunMdl::OnAudioCaptured(const uint8_t* block, int32_t length, void* context) {

@@ -55,6 +55,8 @@ int32_t CTalkFunMdl::Start() {
 }
 
 int32_t CTalkFunMdl::Stop() {
+    // First, so that no captured block reaches a talk or the broadcast while they end.
+    StopCapture();
     std::vector<TalkPtr> talks;
     {
         CCriticalSectionLockGuard guard(&m_talkLock);
@@ -76,14 +78,12 @@ int32_t CTalkFunMdl::Stop() {
         std::lock_guard lock(m_renderLock);
         // The pool may have been stopped first and freed the render with its others.
         if (m_audioRender != nullptr && RenderPool()->Holds(m_audioRender)) {
-            if (m_capturing) m_audioRender->CloseAudioRecord();
             if (m_audioRender->IsOpen()) {
                 m_audioRender->CloseSound();
                 m_audioRender->Close();
             }
             RenderPool()->ReleaseRender(m_audioRender);
         }
-        m_capturing = false;
         m_audioRender = nullptr;
     }
     AacEncoderCleanup();

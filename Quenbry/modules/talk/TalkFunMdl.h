@@ -119,6 +119,9 @@ private:
     void ReleaseBroadcastMember(BroadcastRecord& record);
     void OpenModuleRender(const TalkAudioSettings& audio, int32_t* result);
     void CloseModuleRenderIfIdle();
+    CVideoRender* ModuleRender();
+    // Ends local capture when it runs; its last block has been delivered when this returns.
+    void StopCapture();
     void ReleaseReceiveRender(TalkRecord& record);
 
     // The device's talk-state notification for a talk.
@@ -151,5 +154,7 @@ private:
     // The module's own audio render, for QB_AudioDec and for capture.
     std::recursive_mutex m_renderLock;
     CVideoRender* m_audioRender = nullptr;
+    // Local capture: one start or stop at a time.
+    std::mutex m_captureLock;
     bool m_capturing = false;
 };
