@@ -10,14 +10,7 @@
 CServiceInstance::CServiceInstance(CModuleContext* context, CDevice* device, const char* service, uint32_t givenId,
                                    int32_t channel)
     : m_context(context), m_device(device), m_service(service ? service : "") {
-    if (givenId != 0) {
-        m_id = givenId;
-        return;
-    }
-    if (!device) {
-        m_result = QB_ERROR_INVALID_HANDLE;
-        return;
-    }
+    if (!MustCreate(givenId)) return;
     CReqNamedFactoryInstance request((m_service + ".factory.instance").c_str());
     request.SetParams({}, channel);
     Create(request);
@@ -26,15 +19,19 @@ CServiceInstance::CServiceInstance(CModuleContext* context, CDevice* device, con
 CServiceInstance::CServiceInstance(CModuleContext* context, CDevice* device, const char* service, uint32_t givenId,
                                    CReqFactoryInstanceBase& factory)
     : m_context(context), m_device(device), m_service(service ? service : "") {
+    if (MustCreate(givenId)) Create(factory);
+}
+
+bool CServiceInstance::MustCreate(uint32_t givenId) {
     if (givenId != 0) {
         m_id = givenId;
-        return;
+        return false;
     }
-    if (!device) {
+    if (!m_device) {
         m_result = QB_ERROR_INVALID_HANDLE;
-        return;
+        return false;
     }
-    Create(factory);
+    return true;
 }
 
 void CServiceInstance::Create(CReqFactoryInstanceBase& factory) {

@@ -31,6 +31,8 @@ public:
     void Release();
 
 private:
+    // False when the caller gave an id (then held) or there is no device (then the result says so).
+    bool MustCreate(uint32_t givenId);
     void Create(CReqFactoryInstanceBase& factory);
 
     CModuleContext* m_context;

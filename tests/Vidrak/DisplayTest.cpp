@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "H264Fixtures.h"
+#include "LogFileFixture.h"
 #include "SoftControl.h"
 #include "XDisplay.h"
 #include "vidrak/vidrak.h"
@@ -70,23 +69,12 @@ struct DisplayDecoder {
     }
 };
 
-class VidrakDisplay : public ::testing::Test {
+class VidrakDisplay : public VidrakLogFileTest {
 protected:
     void SetUp() override {
-        d3d9soft::ResetAll();
+        VidrakLogFileTest::SetUp();
         XvfbDisplay();
-        m_log = "/tmp/vidrak-display-log-" + std::to_string(getpid()) + ".txt";
-        std::remove(m_log.c_str());
-        setenv("OSTRYLOG_FILE", m_log.c_str(), 1);
     }
-    void TearDown() override { std::remove(m_log.c_str()); }
-    std::string Log() const {
-        std::ifstream in(m_log);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::string m_log;
 };
 
 }  // namespace

@@ -4,32 +4,15 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "LogFileFixture.h"
 #include "SoftControl.h"
 #include "XDisplay.h"
 #include "vidrak/vidrak.h"
 
 namespace {
 
-class VidrakExports : public ::testing::Test {
-protected:
-    void SetUp() override {
-        d3d9soft::ResetAll();
-        m_log = "/tmp/vidrak-log-" + std::to_string(getpid()) + ".txt";
-        std::remove(m_log.c_str());
-        setenv("OSTRYLOG_FILE", m_log.c_str(), 1);
-    }
-    void TearDown() override { std::remove(m_log.c_str()); }
-    std::string Log() const {
-        std::ifstream in(m_log);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::string m_log;
-};
+using VidrakExports = VidrakLogFileTest;
 
 }  // namespace
 
