@@ -224,6 +224,13 @@ Json::Value DeviceEmulator::Call(const std::string& name, const Json::Value& arg
     return reply;
 }
 
+Json::Value DeviceEmulator::RecordedRequests() {
+    Json::Value requests(Json::arrayValue);
+    for (const Json::Value& message : Call("record")["messages"])
+        if (message["method"] != "global.keepAlive") requests.append(message);
+    return requests;
+}
+
 DeviceEmulator& SharedDeviceEmulator() {
     static DeviceEmulator emulator;
     return emulator;

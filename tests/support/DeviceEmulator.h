@@ -51,6 +51,10 @@ public:
     // Clears every answer, fault, record and connection of all devices.
     void Reset() { Call("reset"); }
 
+    // The recorded messages without the session's keep-alives, which the library sends on its
+    // own schedule: what a test itself caused, counted the same way before and after its step.
+    Json::Value RecordedRequests();
+
 private:
     void Stop();
     std::string ReadLine(int fd, std::string& buffer, int timeoutMs);

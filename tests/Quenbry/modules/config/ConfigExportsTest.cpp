@@ -30,7 +30,7 @@ protected:
         handle = testsupport::LoginAsAdmin(Emulator().Port(), false);
         ASSERT_NE(handle, nullptr);
         // Only what the test itself sends is looked at.
-        messagesBefore = Emulator().Call("record")["messages"].size();
+        messagesBefore = Emulator().RecordedRequests().size();
     }
     void TearDown() override {
         if (handle) QB_Logout(handle);
@@ -39,7 +39,7 @@ protected:
     // The methods the device received since the login.
     std::vector<std::string> Methods() {
         std::vector<std::string> methods;
-        const Json::Value all = Emulator().Call("record")["messages"];
+        const Json::Value all = Emulator().RecordedRequests();
         for (Json::ArrayIndex i = messagesBefore; i < all.size(); ++i) methods.push_back(all[i]["method"].asString());
         return methods;
     }

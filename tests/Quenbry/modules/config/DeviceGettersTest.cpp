@@ -43,7 +43,7 @@ protected:
         ASSERT_NE(handle, nullptr);
         ASSERT_EQ(GetManager().DeviceModule()->Registry()->CheckDevice(handle, 0, &device), 0);
         config = static_cast<CConfigFunMdl*>(GetManager().Module(kSlotConfig));
-        messagesBefore = Emulator().Call("record")["messages"].size();
+        messagesBefore = Emulator().RecordedRequests().size();
     }
 
     static Json::Value Profile(const char* name) {
@@ -57,7 +57,7 @@ protected:
     // of a secure envelope in its place.
     std::vector<Json::Value> Sent() {
         std::vector<Json::Value> sent;
-        const Json::Value all = Emulator().Call("record")["messages"];
+        const Json::Value all = Emulator().RecordedRequests();
         for (Json::ArrayIndex i = messagesBefore; i < all.size(); ++i)
             sent.push_back(all[i]["inner"].isMember("json") ? all[i]["inner"]["json"] : all[i]["json"]);
         return sent;

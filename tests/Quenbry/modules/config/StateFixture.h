@@ -67,6 +67,15 @@ protected:
         return {ok ? 0 : QB_GetLastError(), caps.nReturnedLength};
     }
 
+    // The methods of the messages received after the first `before`, in order, comma-separated.
+    static std::string MethodsSince(size_t before) {
+        std::string methods;
+        const Json::Value messages = Emulator().RecordedRequests();
+        for (Json::ArrayIndex i = Json::ArrayIndex(before); i < messages.size(); ++i)
+            methods += (methods.empty() ? "" : ",") + messages[i]["method"].asString();
+        return methods;
+    }
+
     // Methods received since the emulator's last reset.
     static size_t Count(const char* method) {
         size_t count = 0;

@@ -502,14 +502,14 @@ INSTANTIATE_TEST_SUITE_P(EveryType, StateQueriesTest, ::testing::ValuesIn(kRows)
 
 TEST_F(StateFixture, UnknownStateTypesAreRefusedWithoutTraffic) {
     LogIn("ipcamera.json");
-    const size_t before = Emulator().Call("record")["messages"].size();
+    const size_t before = Emulator().RecordedRequests().size();
     int32_t value = 0;
     for (int32_t type : {0, 5, 37, -1, 1000}) {
         const Outcome refused = State(type, &value, sizeof value);
         EXPECT_EQ(refused.error, QB_ERROR_UNKNOWN_TYPE) << type;
         EXPECT_EQ(refused.returned, kUntouched) << type;
     }
-    EXPECT_EQ(Emulator().Call("record")["messages"].size(), before);
+    EXPECT_EQ(MethodsSince(before), "");
 }
 
 TEST_F(StateFixture, TransactionNamesAndChannelCountsNeedNoDevice) {

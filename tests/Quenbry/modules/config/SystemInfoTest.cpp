@@ -150,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(EveryType, SystemInfoTest, ::testing::ValuesIn(kRows),
 
 TEST_F(StateFixture, SystemInfoRefusesUnknownTypesAndMissingChannels) {
     LogIn("ipcamera.json");
-    const size_t before = Emulator().Call("record")["messages"].size();
+    const size_t before = Emulator().RecordedRequests().size();
     QB_PtzNamedItem items[2] = {{sizeof(QB_PtzNamedItem), 0, {}}, {}};
     for (int32_t type : {13, -1, 100}) EXPECT_EQ(SystemInfo(type, items, sizeof items).error, QB_ERROR_INVALID_PARAM);
     // The PTZ and display types name a channel.
     for (int32_t type : {0, 1, 2, 3, 4})
         EXPECT_EQ(SystemInfo(type, items, sizeof items, 0, false).error, QB_ERROR_INVALID_PARAM) << type;
     EXPECT_EQ(SystemInfo(QB_SYSINFO_PTZ_PROTOCOL_CAPS, items, sizeof items, -1).error, QB_ERROR_INVALID_PARAM);
-    EXPECT_EQ(Emulator().Call("record")["messages"].size(), before);
+    EXPECT_EQ(MethodsSince(before), "");
     // A channel the camera does not have gives no PTZ instance.
     EXPECT_EQ(SystemInfo(QB_SYSINFO_PTZ_PRESETS, items, sizeof items, 5).error, QB_ERROR_NO_INSTANCE);
 }
@@ -243,7 +243,7 @@ TEST_F(NewSystemInfoTest, AnyMethodIsSentWhetherOrNotTheDeviceListsIt) {
 TEST_F(NewSystemInfoTest, RefusesARecordOrNameItCannotSendWithoutTraffic) {
     LogIn("ipcamera.json");
     char buffer[256] = {};
-    const size_t before = Emulator().Call("record")["messages"].size();
+    const size_t before = Emulator().RecordedRequests().size();
     EXPECT_EQ(Query(".getCaps", buffer, sizeof buffer), QB_ERROR_UNKNOWN_TYPE);
     EXPECT_EQ(Query("getCaps", buffer, sizeof buffer), QB_ERROR_UNKNOWN_TYPE);
     EXPECT_EQ(Query((std::string(260, 's') + ".getCaps").c_str(), buffer, sizeof buffer), QB_ERROR_UNKNOWN_TYPE);
@@ -251,7 +251,7 @@ TEST_F(NewSystemInfoTest, RefusesARecordOrNameItCannotSendWithoutTraffic) {
     EXPECT_EQ(Query("", buffer, sizeof buffer), QB_ERROR_INVALID_PARAM);
     EXPECT_EQ(Query("ptz.getCurrentProtocolCaps", nullptr, 10), QB_ERROR_INVALID_PARAM);
     EXPECT_EQ(Query("ptz.getCurrentProtocolCaps", buffer, 0), QB_ERROR_INVALID_PARAM);
-    EXPECT_EQ(Emulator().Call("record")["messages"].size(), before);
+    EXPECT_EQ(MethodsSince(before), "");
 }
 
 }  // namespace
