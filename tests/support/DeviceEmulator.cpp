@@ -226,7 +226,8 @@ Json::Value DeviceEmulator::Call(const std::string& name, const Json::Value& arg
 
 Json::Value DeviceEmulator::RecordedRequests() {
     Json::Value requests(Json::arrayValue);
-    for (const Json::Value& message : Call("record")["messages"])
+    const Json::Value record = Call("record");
+    for (const Json::Value& message : record["messages"])
         if (message["method"] != "global.keepAlive") requests.append(message);
     return requests;
 }
